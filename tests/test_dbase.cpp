@@ -6,6 +6,7 @@
 #include "tabla_dbase.h"
 
 #include <charconv>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -37,12 +38,18 @@ TablaDBase abrirBytes(const std::string& bytes) {
     return TablaDBase::desdeMemoria(bytes, "PRUEBA.DBF");
 }
 
+// Each field read as text, and checked against its view (the record's own bytes where they
+// read as they are stored, else the conversion), which must say the same in every case.
 std::vector<Fila> filas(TablaDBase t) {
     std::vector<Fila> r;
+    std::string espacio;
     for (t.primero(); !t.alFinal(); t.siguiente()) {
         Fila f;
-        for (auto& c : t.formato().campos)
-            f[c.nombre] = t.leerTexto(NombreCampo::deTexto(c.nombre));
+        for (auto& c : t.formato().campos) {
+            const auto campo = NombreCampo::deTexto(c.nombre);
+            f[c.nombre] = t.leerTexto(campo);
+            EXPECT_EQ(t.leerVista(campo, espacio), f[c.nombre]) << c.nombre;
+        }
         r.push_back(f);
     }
     return r;
@@ -73,6 +80,33 @@ TEST(LecturaDBase, TablaIIIConBorradosYTextoAcentuado) {
     EXPECT_EQ(f[1].at("N"), "");
     EXPECT_EQ(f[1].at("L"), "");
     EXPECT_EQ(f[1].at("D"), "");
+}
+
+// A number field read as the general conversion reads its text, the short whole numbers a
+// timetable holds and the sign of zero among them; what is no number is refused alike.
+TEST(LecturaDBase, NumerosComoLosLeeLaConversionGeneral) {
+    const std::vector<std::string> textos = {"0",          "-0",          "+7",        "007",
+                                             "-12",        "3.5",         "123456789", "999999999",
+                                             "1234567890", "-2147483648", "1e3",       "-.5"};
+    std::vector<std::string> registros;
+    for (const auto& t : textos)
+        registros.push_back(" " + std::string(12 - t.size(), ' ') + t);
+    TablaDBase t = abrirBytes(tablaBytes(0x03, {{"N", 'N', 12}}, registros));
+    std::size_t k = 0;
+    for (t.primero(); !t.alFinal(); t.siguiente(), ++k) {
+        const std::string& texto = textos[k];
+        double esperado = 0;
+        std::from_chars(texto.data() + (texto[0] == '+'), texto.data() + texto.size(), esperado);
+        const double leido = t.leerNumero("N");
+        EXPECT_EQ(leido, esperado) << texto;
+        EXPECT_EQ(std::signbit(leido), std::signbit(esperado)) << texto;
+    }
+    for (const std::string malo : {"-", "+", "1-2", "12a"}) {
+        TablaDBase m = abrirBytes(
+            tablaBytes(0x03, {{"N", 'N', 12}}, {" " + std::string(12 - malo.size(), ' ') + malo}));
+        m.primero();
+        EXPECT_THROW(m.leerNumero("N"), Error) << malo;
+    }
 }
 
 TEST(LecturaDBase, Nivel7ConEnterosYDoblesCodificados) {

@@ -47,7 +47,7 @@ std::string comoLoEscribeFila(const std::vector<std::pair<const char*, std::stri
     f.empezar("dsolucion");
     for (const auto& [nombre, valor] : attrs)
         f.anadirAtributo(nombre, valor);
-    return f.texto() + " />\n";
+    return std::string(f.texto()) + " />\n";
 }
 
 // The rows that a producer adds, given as (name, value) attribute lists.

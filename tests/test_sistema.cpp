@@ -42,3 +42,20 @@ TEST(Sistema, RutasConEspaciosYEnes) {
     EXPECT_EQ(r.codigo, 0) << r.errores;
     EXPECT_TRUE(fs::exists(datos / "ResultadoTamberlocentro.xml"));
 }
+
+// The school's file named as a user in its folder types it, with no folder at all: the result
+// goes beside it, and a run that put everything in place says so (the folder to make safe is
+// the current one, not a path that names nothing).
+TEST(Sistema, ArchivoNombradoSinCarpeta) {
+    const CarpetasConEspaciosYEnes carpetas;
+    const fs::path& datos = carpetas.datos();
+    const auto antes = fs::current_path();
+    fs::current_path(datos);
+    const auto exportado = ejecutarCLI({"exportar", "centro.xml"});
+    fs::copy_file(sistema::ruta(PONTAVIA_EJEMPLOS) / "SOLUC.DBF", carpetas.ktemp() / "SOLUC.DBF");
+    const auto importado = ejecutarCLI({"importar", "centro.xml"});
+    fs::current_path(antes);
+    EXPECT_EQ(exportado.codigo, 0) << exportado.salida << exportado.errores;
+    EXPECT_EQ(importado.codigo, 0) << importado.salida << importado.errores;
+    EXPECT_TRUE(fs::exists(datos / "ResultadoTamberlocentro.xml"));
+}

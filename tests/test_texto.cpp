@@ -7,6 +7,7 @@
 #include "sistema.h"
 #include "texto.h"
 
+#include <charconv>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -78,6 +79,34 @@ TEST(Texto, DecimalesConElSeparadorDeLaConfiguracionRegional) {
 }
 
 // The multibyte dBase pages are the system's to convert: what the page lacks becomes '?'.
+// A number written back as its shortest decimal text, whole numbers of every size among them:
+// the same text as the general conversion gives (with -0 as 0), on either side of where the
+// shortest form turns scientific.
+TEST(Texto, DecimalMasCortoComoLaConversionGeneral) {
+    for (double v : {0.0, -0.0, 1.0, -1.0, 7.0, 9999.0, -9999.0, 10000.0, -10000.0, 99999.0,
+                     100000.0, 1e15, 2147483647.0, 2.5, -0.125, 0.1, 9999.5, 1e-7}) {
+        char buf[64];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v);
+        std::string esperado(buf, r.ptr);
+        if (esperado == "-0") esperado = "0";
+        EXPECT_EQ(decimalMasCorto(v), esperado) << v;
+    }
+}
+
+// Plain ASCII, and a byte above it at each place a word of eight bytes may put it.
+TEST(Texto, EsAsciiEnCualquierLugar) {
+    EXPECT_TRUE(esAscii(""));
+    EXPECT_TRUE(esAscii("Horario de 1.o A, aula 12"));
+    const std::string ascii(23, 'a');
+    EXPECT_TRUE(esAscii(ascii));
+    for (std::size_t i = 0; i < ascii.size(); ++i) {
+        std::string t = ascii;
+        t[i] = '\xE9';
+        EXPECT_FALSE(esAscii(t)) << i;
+        EXPECT_FALSE(esAscii(std::string_view(t).substr(i))) << i;
+    }
+}
+
 TEST(Texto, PaginaDeCodigosMultibyte) {
     const CodigoPagina& gbk = CodigoPagina::porNombre("windows-936");
     EXPECT_FALSE(gbk.asciiIgual());

@@ -11,10 +11,16 @@ using tamberlo::ASIGNOMT, tamberlo::AULAT, tamberlo::GRUPOST, tamberlo::PROFT, t
 namespace {
 
 // A number stored as a number comes back as its plain decimal text (3, not 3.00 or 03);
-// a text field comes back as written.
-std::string textoDe(const TablaDBase& t, NombreCampo campo) {
-    if (t.esNumerico(campo)) return decimalMasCorto(t.leerNumero(campo));
-    return t.leerTexto(campo);
+// a text field comes back as written: a view of the record, or of espacio.
+std::string_view textoDe(const TablaDBase& t, NombreCampo campo, std::string& espacio) {
+    if (t.esNumerico(campo)) return espacio = decimalMasCorto(t.leerNumero(campo));
+    return t.leerVista(campo, espacio);
+}
+// The same, the number already read.
+std::string_view textoDe(const TablaDBase& t, NombreCampo campo, double leido,
+                         std::string& espacio) {
+    if (t.esNumerico(campo)) return espacio = decimalMasCorto(leido);
+    return t.leerVista(campo, espacio);
 }
 
 // The value convertir reads from a field of SOLUC's current record. The error it raises is
@@ -29,7 +35,7 @@ auto convertirCampo(const TablaDBase& soluc, Campo campo, Convertir convertir) {
 }
 
 // LECT and GUAR are Tamberlo's names for the activities LECTIVA and GUARDIA.
-std::string nombreActividad(const std::string& tarea) {
+std::string_view nombreActividad(std::string_view tarea) {
     if (tarea == "LECT") return "LECTIVA";
     if (tarea == "GUAR") return "GUARDIA";
     return tarea;
@@ -52,7 +58,7 @@ struct Profesor {
 template <typename Fila> class BusquedaReciente {
   public:
     explicit BusquedaReciente(const FilasPorTexto<Fila>& filas) : filas_(filas) {}
-    const Fila* buscar(const std::string& codigo) {
+    const Fila* buscar(std::string_view codigo) {
         if (!hecha_ || codigo != codigo_) {
             codigo_ = codigo;
             fila_ = buscarFila(filas_, codigo);
@@ -79,7 +85,8 @@ class LugarDeLeccion {
 
     LugarError operator()(const TablaDBase& soluc) {
         auto nombre = [&](auto& busqueda, Campo codigo) {
-            const auto* fila = busqueda.buscar(soluc.leerTexto(codigo));
+            std::string espacio;
+            const auto* fila = busqueda.buscar(soluc.leerVista(codigo, espacio));
             return fila ? fila->nombre : std::string();
         };
         return {.nombre = nombre(materias_, SOLUC["ASIG"]),
@@ -140,24 +147,28 @@ void CargarSolucion(TablasTamberlo& t, HijosEnCurso& solucionHorario, Informe& i
                         {.tabla = soluc.nombre(), .campo = std::string(campo.texto())});
     }
     std::size_t leidos = 0, escritos = 0;
+    // Each code is read as a view of the record where it is stored as it reads: a timetable
+    // has a hundred thousand lessons, five codes each.
+    std::string espacioAsig, espacioCodigo, espacioTarea, espacioHora, espacioSesiones;
     for (soluc.primero(); !soluc.alFinal(); soluc.siguiente()) {
         ++leidos;
-        auto avisar = [&](TipoAviso tipo, std::string campo, const std::string& valor,
+        auto avisar = [&](TipoAviso tipo, std::string_view campo, std::string_view valor,
                           std::string motivo) {
-            informe.agregar({SOLUC.nombre, tipo, elementoEnInforme(lugarDeLeccion(soluc)),
-                             std::move(campo), valor, "", std::move(motivo)});
+            informe.agregar({SOLUC.nombre, tipo, elementoEnInforme(lugarDeLeccion(soluc)), campo,
+                             valor, "", motivo});
         };
         // Day or hour 0 (or empty) is a lesson Tamberlo did not place.
         const std::int32_t dia =
             convertirCampo(soluc, SOLUC["DIA"], [&] { return soluc.leerEntero(SOLUC["DIA"]); });
         const auto leerHora = [&] { return soluc.leerNumero(SOLUC["HORA"]); };
-        if (dia == 0 || convertirCampo(soluc, SOLUC["HORA"], leerHora) == 0) {
+        const double hora = dia == 0 ? 0 : convertirCampo(soluc, SOLUC["HORA"], leerHora);
+        if (dia == 0 || hora == 0) {
             avisar(TipoAviso::Omitido, dia == 0 ? SOLUC["DIA"].nombre : SOLUC["HORA"].nombre, "0",
                    "Tamberlo no colocó la sesión de " + soluc.leerTexto(SOLUC["ASIG"]));
             continue;
         }
         procedencia.colocada();
-        const std::string asig = soluc.leerTexto(SOLUC["ASIG"]);
+        const std::string_view asig = soluc.leerVista(SOLUC["ASIG"], espacioAsig);
         const Materia* materia = porMateria.buscar(asig);
         if (!materia) {
             avisar(TipoAviso::Omitido, SOLUC["ASIG"].nombre, asig,
@@ -170,7 +181,7 @@ void CargarSolucion(TablasTamberlo& t, HijosEnCurso& solucionHorario, Informe& i
         // A blank code asks for nothing; one that finds nothing leaves a blank identifier.
         auto buscar = [&](auto& busqueda, Campo campo, const char* donde, auto item,
                           auto identificador) {
-            const std::string codigo = soluc.leerTexto(campo);
+            const std::string_view codigo = soluc.leerVista(campo, espacioCodigo);
             const auto* fila = busqueda.buscar(codigo);
             if (fila) procedencia.item(item, fila, codigo, identificador(*fila));
             if (!fila && !codigo.empty())
@@ -187,7 +198,8 @@ void CargarSolucion(TablasTamberlo& t, HijosEnCurso& solucionHorario, Informe& i
         }
         // An activity ASIGNOMT does not know is written as its code, or as the subject when
         // the subject's identifier begins with it.
-        const std::string tarea = nombreActividad(soluc.leerTexto(SOLUC["TAREA"]));
+        const std::string_view tarea =
+            nombreActividad(soluc.leerVista(SOLUC["TAREA"], espacioTarea));
         std::string cactiv;
         if (const Materia* actividad = porActividad.buscar(tarea)) {
             cactiv = actividad->id;
@@ -216,10 +228,10 @@ void CargarSolucion(TablasTamberlo& t, HijosEnCurso& solucionHorario, Informe& i
         DsolucionXML.anadirAtributo("cactiv", cactiv);
         DsolucionXML.anadirAtributo("dia", std::to_string(dia));
         DsolucionXML.anadirAtributo("hora", convertirCampo(soluc, SOLUC["HORA"], [&] {
-                                        return textoDe(soluc, SOLUC["HORA"]);
+                                        return textoDe(soluc, SOLUC["HORA"], hora, espacioHora);
                                     }));
         DsolucionXML.anadirAtributo("sesiones", convertirCampo(soluc, SOLUC["SESIONES"], [&] {
-                                        return textoDe(soluc, SOLUC["SESIONES"]);
+                                        return textoDe(soluc, SOLUC["SESIONES"], espacioSesiones);
                                     }));
         DsolucionXML.anadirAtributo("idcurso", idcurso);
         solucionHorario.escribir(DsolucionXML);

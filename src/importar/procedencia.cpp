@@ -67,7 +67,7 @@ std::size_t dispersion(const void* fila) {
 
 } // namespace
 
-void ProcedenciaHorario::Conteo::buscar(const void* fila, const std::string& codigo,
+void ProcedenciaHorario::Conteo::buscar(const void* fila, std::string_view codigo,
                                         const std::string& identificador) {
     std::size_t mascara = ranuras.size() - 1;
     std::size_t i = dispersion(fila) & mascara;
@@ -91,7 +91,7 @@ void ProcedenciaHorario::Conteo::buscar(const void* fila, const std::string& cod
                 i = (i + 1) & mascara;
         }
         ranuras[i] = {fila, 0, usos.size()};
-        usos.push_back({codigo, identificador, 0});
+        usos.push_back({std::string(codigo), identificador, 0});
     }
     ultima = fila;
     actual = i;

@@ -27,7 +27,7 @@ class ProcedenciaHorario {
     // A lesson written, and each item it resolved to: the row of its table (which stays where
     // it is for the whole walk over SOLUC), Tamberlo's code and VELMORA's identifier.
     void escrita() { ++escritas_; }
-    void item(Item item, const void* fila, const std::string& codigo,
+    void item(Item item, const void* fila, std::string_view codigo,
               const std::string& identificador) {
         // Lessons come in runs of one subject, group and teacher: the last row is kept.
         Conteo& c = conteos_[item];
@@ -58,7 +58,7 @@ class ProcedenciaHorario {
         std::vector<Uso> usos;
         const void* ultima = nullptr;
         std::size_t actual = 0; // the slot of ultima
-        void buscar(const void* fila, const std::string& codigo, const std::string& identificador);
+        void buscar(const void* fila, std::string_view codigo, const std::string& identificador);
     };
     std::array<Conteo, 4> conteos_;
     std::size_t colocadas_ = 0, escritas_ = 0;

@@ -103,14 +103,6 @@ std::string fechaHora(long long jd, long long msDelDia) {
            cifras(s / 3600, 2) + ":" + cifras(s / 60 % 60, 2) + ":" + cifras(s % 60, 2);
 }
 
-// Text fields are padded with blanks; some writers pad with zero bytes instead.
-std::string_view sinRellenoFinal(std::string_view b) {
-    std::size_t fin = b.size();
-    while (fin > 0 && (b[fin - 1] == ' ' || b[fin - 1] == '\0'))
-        --fin;
-    return b.substr(0, fin);
-}
-
 std::string recortarBlancos(std::string_view b) {
     std::size_t i = 0, j = b.size();
     while (i < j && (b[i] == ' ' || b[i] == '\0'))
@@ -122,6 +114,19 @@ std::string recortarBlancos(std::string_view b) {
 
 std::optional<double> leerDecimalPunto(std::string_view texto) {
     if (texto.empty()) return std::nullopt;
+    // A whole number of a few digits, what a timetable's fields nearly all hold, read without
+    // the general conversion: the same double, the sign of zero included.
+    {
+        const bool negativo = texto[0] == '-';
+        const std::size_t desde = (negativo || texto[0] == '+') ? 1 : 0;
+        if (texto.size() > desde && texto.size() - desde <= 9) {
+            std::int32_t n = 0;
+            std::size_t i = desde;
+            for (; i < texto.size() && esCifra(texto[i]); ++i)
+                n = n * 10 + (texto[i] - '0');
+            if (i == texto.size()) return negativo ? -static_cast<double>(n) : n;
+        }
+    }
     const char* inicio = texto.data() + (texto[0] == '+' ? 1 : 0);
     const char* fin = texto.data() + texto.size();
     double v = 0;
@@ -132,6 +137,18 @@ std::optional<double> leerDecimalPunto(std::string_view texto) {
 }
 
 } // namespace
+
+// Text fields are padded with blanks; some writers pad with zero bytes instead.
+std::string_view sinRellenoFinal(std::string_view b) {
+    std::size_t fin = b.size();
+    // Blanks eight at a time: a field is mostly wider than the codes it holds.
+    constexpr std::string_view kOchoBlancos = "        ";
+    while (fin >= 8 && b.substr(fin - 8, 8) == kOchoBlancos)
+        fin -= 8;
+    while (fin > 0 && (b[fin - 1] == ' ' || b[fin - 1] == '\0'))
+        --fin;
+    return b.substr(0, fin);
+}
 
 std::optional<std::string_view> bytesDeValor(const FormatoDBase& f, const CampoDBase& c,
                                              std::string_view registro) {

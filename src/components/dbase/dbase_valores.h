@@ -17,6 +17,9 @@ namespace pontavia {
 std::optional<std::string_view> bytesDeValor(const FormatoDBase& f, const CampoDBase& c,
                                              std::string_view registro);
 
+// A text field's bytes without the padding that follows its value.
+std::string_view sinRellenoFinal(std::string_view bytes);
+
 // The field's value as text: C decoded without the blanks or zero bytes that pad it; V
 // decoded as it is; Q in hexadecimal; N and F as stored without blanks; I and + in decimal;
 // O as the shortest decimal; L as T or F; D as YYYY-MM-DD; @ and T as YYYY-MM-DD HH:MM:SS;

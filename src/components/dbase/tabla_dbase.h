@@ -90,6 +90,10 @@ class TablaDBase {
     std::string leerTexto(NombreCampo campo) const;
     // The same by the field's place in formato().campos, for fields that share a name.
     std::string leerTextoEn(std::size_t indice) const;
+    // The same text without a copy where it can be: a view of the record's own bytes when they
+    // are stored as they read (ASCII, in a page that stores it so), else of espacio, which
+    // holds the conversion. Valid until the record or espacio changes.
+    std::string_view leerVista(NombreCampo campo, std::string& espacio) const;
     bool esNumerico(NombreCampo campo) const;
     // Whole number: empty fields read 0; text that is not one raises
     // "'%s' is not a valid integer value".

@@ -195,6 +195,10 @@ double aDecimal(std::string_view texto, char sep) {
 }
 
 std::string decimalMasCorto(double valor) {
+    // A whole number below ten thousand is its digits (its shortest form is never
+    // scientific): what nearly every hour and count is.
+    if (valor > -10000 && valor < 10000 && valor == static_cast<double>(static_cast<int>(valor)))
+        return std::to_string(static_cast<int>(valor));
     char buf[64];
     auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, valor);
     (void)ec;

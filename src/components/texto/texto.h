@@ -2,6 +2,7 @@
 // Text helpers shared by both runs. Text inside the program is UTF-8; "characters" here are
 // Unicode code points, never bytes.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -17,11 +18,18 @@ std::string_view recortarDerecha(std::string_view texto);
 // Whether every byte is ASCII, which reads the same in UTF-8 and in every code page the
 // program converts to and from. Inline: it is asked for every field of every row.
 inline bool esAscii(std::string_view texto) {
-    // No early exit: the loop stays simple enough for the compiler to do it many bytes at once.
-    unsigned char bits = 0;
-    for (char c : texto)
-        bits |= static_cast<unsigned char>(c);
-    return bits < 0x80;
+    // Eight bytes at a time (the release build is -O2, which does not vectorise the loop), and
+    // no early exit: a result's line and a row's field are mostly short and ASCII.
+    std::uint64_t bits = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= texto.size(); i += 8) {
+        std::uint64_t ocho;
+        std::memcpy(&ocho, texto.data() + i, 8);
+        bits |= ocho;
+    }
+    for (; i < texto.size(); ++i)
+        bits |= static_cast<unsigned char>(texto[i]);
+    return (bits & 0x8080808080808080ull) == 0;
 }
 
 // Decodes the character at byte i and moves i past it; -1 for a malformed sequence (i then

@@ -1,5 +1,7 @@
 #include "hijos_en_curso.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -53,9 +55,12 @@ class Escritura final : public HijosEnCurso {
 
     void escribir(const FilaXML& hijo) override {
         abrirContenedor();
-        salida_.write(sangriaHijos_.data(), sangriaHijos_.size());
-        salida_.write(hijo.texto().data(), hijo.texto().size());
-        salida_.write(" />\n", 4);
+        // One write a line: each write is converted and buffered on its own, and a result has
+        // a line for every lesson.
+        linea_.assign(sangriaHijos_);
+        linea_ += hijo.texto();
+        linea_ += " />\n";
+        salida_.write(linea_.data(), linea_.size());
     }
 
   private:
@@ -111,47 +116,78 @@ class Escritura final : public HijosEnCurso {
     std::string sangriaHijos_;
     bool abierto_ = false;
     FilaXML fila_;
+    std::string linea_;
 };
 
 } // namespace
 
+char* FilaXML::anadir(std::size_t n) {
+    if (largo_ + n > texto_.size())
+        texto_.resize(std::max({2 * texto_.size(), largo_ + n, std::size_t{256}}));
+    char* p = texto_.data() + largo_;
+    largo_ += n;
+    return p;
+}
+
+void FilaXML::anadir(std::string_view bytes) {
+    std::memcpy(anadir(bytes.size()), bytes.data(), bytes.size());
+}
+
 void FilaXML::empezar(const char* nombre) {
-    texto_ = '<';
-    texto_ += nombre;
+    largo_ = 0;
+    anadir("<");
+    anadir(nombre);
 }
 
 void FilaXML::anadirAtributo(const char* nombre, std::string_view valor) {
-    texto_ += ' ';
-    texto_ += nombre;
-    texto_ += "=\"";
     // pugixml's escapes for a value in double quotes ('>' stays as it is); like pugixml, a
     // NUL ends the value.
-    for (const char c : valor) {
+    auto escapa = [](char c) {
+        return c == '&' || c == '<' || c == '"' || static_cast<unsigned char>(c) < 32;
+    };
+    // What needs no escape, nearly all of a school's values, goes in with the name at once.
+    std::size_t limpio = 0;
+    while (limpio < valor.size() && !escapa(valor[limpio]))
+        ++limpio;
+    const std::size_t largoNombre = std::strlen(nombre);
+    const bool entero = limpio == valor.size();
+    char* p = anadir(largoNombre + 3 + limpio + (entero ? 1 : 0));
+    *p++ = ' ';
+    std::memcpy(p, nombre, largoNombre);
+    p += largoNombre;
+    *p++ = '=';
+    *p++ = '"';
+    std::memcpy(p, valor.data(), limpio);
+    if (entero) {
+        p[limpio] = '"';
+        return;
+    }
+    for (std::size_t i = limpio; i < valor.size(); ++i) {
+        const char c = valor[i];
         switch (c) {
         case '\0':
-            texto_ += '"';
+            anadir("\"");
             return;
         case '&':
-            texto_ += "&amp;";
+            anadir("&amp;");
             break;
         case '<':
-            texto_ += "&lt;";
+            anadir("&lt;");
             break;
         case '"':
-            texto_ += "&quot;";
+            anadir("&quot;");
             break;
         default:
             if (static_cast<unsigned char>(c) < 32) {
-                texto_ += "&#";
-                texto_ += static_cast<char>('0' + c / 10);
-                texto_ += static_cast<char>('0' + c % 10);
-                texto_ += ';';
+                const char referencia[] = {'&', '#', static_cast<char>('0' + c / 10),
+                                           static_cast<char>('0' + c % 10), ';'};
+                anadir(std::string_view(referencia, sizeof referencia));
             } else {
-                texto_ += c;
+                *anadir(1) = c;
             }
         }
     }
-    texto_ += '"';
+    anadir("\"");
 }
 
 void escribirConHijos(const pugi::xml_document& doc, pugi::xml_writer& salida, unsigned formato,

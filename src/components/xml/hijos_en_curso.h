@@ -17,10 +17,16 @@ class FilaXML {
     // The attributes are written in the order of the calls.
     void anadirAtributo(const char* nombre, std::string_view valor);
     // "<nombre atributos", which " />" closes.
-    const std::string& texto() const { return texto_; }
+    std::string_view texto() const { return {texto_.data(), largo_}; }
 
   private:
+    // n bytes more of the row, to be written in place. A result writes a row for every lesson:
+    // the buffer only grows, and largo_ tells how much of it the current row is.
+    char* anadir(std::size_t n);
+    void anadir(std::string_view bytes);
+
     std::string texto_;
+    std::size_t largo_ = 0;
 };
 
 class HijosEnCurso {

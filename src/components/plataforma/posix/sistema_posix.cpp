@@ -215,7 +215,8 @@ bool vaciarArchivo(const fs::path& ruta) {
 }
 
 bool vaciarEntradas(const fs::path& carpeta) {
-    return vaciarAbierto(carpeta, O_RDONLY | O_DIRECTORY);
+    // The folder of a file named without one (parent_path() of "centro.xml") is the current one.
+    return vaciarAbierto(carpeta.empty() ? fs::path(".") : carpeta, O_RDONLY | O_DIRECTORY);
 }
 
 fs::path carpetaKTEMPPredeterminada() {
