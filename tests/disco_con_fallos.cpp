@@ -61,6 +61,12 @@ long long DiscoConFallos::escribir(sistema::Archivo& archivo, const char* datos,
     return escrito;
 }
 
+long long DiscoConFallos::escribirEn(sistema::Archivo& archivo, std::uint64_t desde,
+                                     const char* datos, std::size_t n) {
+    // Over bytes already written: a full disk does not refuse it.
+    return paso("escribir") ? sistema_.escribirEn(archivo, desde, datos, n) : -1;
+}
+
 bool DiscoConFallos::vaciar(sistema::Archivo& archivo) {
     return paso("vaciar") && sistema_.vaciar(archivo);
 }

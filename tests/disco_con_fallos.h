@@ -43,6 +43,8 @@ class DiscoConFallos final : public Disco {
     sistema::Archivo crearJunto(const std::filesystem::path& destino,
                                 std::filesystem::path& creado) override;
     long long escribir(sistema::Archivo& archivo, const char* datos, std::size_t n) override;
+    long long escribirEn(sistema::Archivo& archivo, std::uint64_t desde, const char* datos,
+                         std::size_t n) override;
     bool vaciar(sistema::Archivo& archivo) override;
     bool cerrar(sistema::Archivo& archivo) override;
     bool vaciarArchivo(const std::filesystem::path& ruta) override;

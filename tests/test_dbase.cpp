@@ -359,38 +359,68 @@ TEST(EscrituraDBase, IIIPlusConLosTiposDeEstePrograma) {
 // A table made new is on disk only once closed, and then byte for byte as one created empty,
 // opened and filled: with no rows too, where it must still be written, with no record after
 // its end mark.
+// A new table, its rows held until cerrar() or written as each is saved: either way the same
+// file as a table created empty and filled, which appears only at cerrar(); a table left
+// unclosed leaves nothing in its folder.
 TEST(EscrituraDBase, NuevaEscribeSuArchivoAlCerrarComoCrearYAbrir) {
+    using Escritura = TablaDBase::Escritura;
     const std::vector<DefinicionCampo> campos = {{"ABREV", TipoCampo::Texto, 10},
                                                  {"HORAS", TipoCampo::Entero, 0}};
-    auto llenar = [](TablaDBase& t, int filas) {
+    auto guardar = [](TablaDBase& t, int filas) {
         for (int i = 0; i < filas; ++i) {
             t.empezarRegistro();
             asignarTexto(t, "ABREV", "A" + std::to_string(i));
             asignarEntero(t, "HORAS", i);
             t.guardarRegistro();
         }
-        t.cerrar();
     };
-    for (int filas : {0, 1, 3}) {
-        SCOPED_TRACE(filas);
-        CarpetaTemporal tmp;
-        crearTabla(tmp / "CREADA.DBF", campos);
-        TablaDBase creada = TablaDBase::abrir(tmp / "CREADA.DBF", Durable::Si, discoDelSistema());
-        llenar(creada, filas);
+    for (const Escritura escritura : {Escritura::AlCerrar, Escritura::AlGuardar}) {
+        for (int filas : {0, 1, 3, 5000}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(escritura)) + " " + std::to_string(filas));
+            CarpetaTemporal tmp;
+            crearTabla(tmp / "CREADA.DBF", campos);
+            TablaDBase creada =
+                TablaDBase::abrir(tmp / "CREADA.DBF", Durable::Si, discoDelSistema());
+            guardar(creada, filas);
+            creada.cerrar();
 
-        TablaDBase nueva =
-            TablaDBase::nueva(tmp / "NUEVA.DBF", campos, Durable::Si, discoDelSistema());
-        EXPECT_FALSE(std::filesystem::exists(tmp / "NUEVA.DBF"));
-        llenar(nueva, filas);
-        EXPECT_EQ(leerArchivo(tmp / "NUEVA.DBF"), leerArchivo(tmp / "CREADA.DBF"));
-        EXPECT_EQ(leerTabla(tmp / "NUEVA.DBF").size(), static_cast<std::size_t>(filas));
+            TablaDBase nueva = TablaDBase::nueva(tmp / "NUEVA.DBF", campos, Durable::Si,
+                                                 discoDelSistema(), escritura);
+            guardar(nueva, filas);
+            EXPECT_FALSE(std::filesystem::exists(tmp / "NUEVA.DBF"));
+            nueva.cerrar();
+            EXPECT_EQ(leerArchivo(tmp / "NUEVA.DBF"), leerArchivo(tmp / "CREADA.DBF"));
+            EXPECT_EQ(leerTabla(tmp / "NUEVA.DBF").size(), static_cast<std::size_t>(filas));
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.ruta()),
+                                    std::filesystem::directory_iterator()),
+                      2);
+        }
+        CarpetaTemporal tmp;
+        {
+            TablaDBase abandonada = TablaDBase::nueva(tmp / "NUEVA.DBF", campos, Durable::Si,
+                                                      discoDelSistema(), escritura);
+            guardar(abandonada, 3);
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(tmp.ruta()));
     }
+}
+
+// A row written as it is saved is in the file, not in memory: reading it back before the
+// table is closed is the program's own error, never another row's bytes.
+TEST(EscrituraDBase, LaFilaEscritaAlGuardarNoSeLeeAntesDeCerrar) {
     CarpetaTemporal tmp;
-    {
-        TablaDBase abandonada =
-            TablaDBase::nueva(tmp / "NUEVA.DBF", campos, Durable::Si, discoDelSistema());
+    TablaDBase t = TablaDBase::nueva(tmp / "NUEVA.DBF", {{"C", TipoCampo::Texto, 3}}, Durable::No,
+                                     discoDelSistema(), TablaDBase::Escritura::AlGuardar);
+    t.empezarRegistro();
+    asignarTexto(t, "C", "x");
+    EXPECT_EQ(t.leerTexto("C"), "x");
+    t.guardarRegistro();
+    try {
+        (void)t.leerTexto("C");
+        ADD_FAILURE() << "leída";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.clase(), ClaseError::Interna);
     }
-    EXPECT_FALSE(std::filesystem::exists(tmp / "NUEVA.DBF"));
 }
 
 TEST(EscrituraDBase, NombreLargoDaNivel7) {

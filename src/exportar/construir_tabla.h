@@ -46,7 +46,6 @@ void construirTablaConLugar(Exportacion& e, const OrigenTabla& o, Informe::Lugar
     const Nodos nodos = e.doc.selectNodes(o.coleccion);
     Informe& informe = e.informe;
     informe.vigilar(tabla, std::move(lugar));
-    tabla.reservar(nodos.size());
     Fila fila(tabla);
     auto recorrer = [&](auto& hacerFila) {
         for (std::size_t i = 0; i < nodos.size(); ++i) {

@@ -24,12 +24,13 @@ struct Exportacion {
     // The tables made so far, in the order they were made.
     std::vector<const char*> escritas;
 
-    // The run's tables, in its folder, made as described. Writing them does not wait for the
-    // disk: the folder is made safe as a whole before its tables replace Tamberlo's.
+    // The run's tables, in its folder, made as described, each row written as it is made: a
+    // large school's assignments never lie in memory whole. Writing them does not wait for
+    // the disk: the folder is made safe as a whole before its tables replace Tamberlo's.
     TablaDBase nuevaTabla(const VistaTabla& tabla) {
         escritas.push_back(tabla.nombre);
         return TablaDBase::nueva(carpeta / tabla.archivo(), tabla.definiciones(), Durable::No,
-                                 disco);
+                                 disco, TablaDBase::Escritura::AlGuardar);
     }
     TablaDBase abrirTabla(const VistaTabla& tabla) const {
         return TablaDBase::abrir(carpeta / tabla.archivo(), Durable::No, disco);

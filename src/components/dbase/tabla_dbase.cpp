@@ -57,11 +57,17 @@ TablaDBase TablaDBase::abrir(const std::filesystem::path& ruta, Durable durable,
 
 TablaDBase TablaDBase::nueva(const std::filesystem::path& ruta,
                              const std::vector<DefinicionCampo>& campos, Durable durable,
-                             Disco& disco) {
+                             Disco& disco, Escritura escritura) {
     TablaDBase t(ruta, durable, disco);
     t.cargar(escribirCabecera(disenarFormato(campos), 0));
     // Written by cerrar() even with no rows: the table's file is made once, whole.
     t.modificada_ = true;
+    if (escritura == Escritura::AlGuardar) {
+        t.flujo_ = std::make_unique<ArchivoPreparado>(disco, ruta, durable);
+        t.cabecera_ = t.datos_;
+        t.flujo_->escribir(t.cabecera_);
+        t.datos_.clear();
+    }
     return t;
 }
 
@@ -167,6 +173,8 @@ const CampoDBase& TablaDBase::campo(NombreCampo nombre) const {
 }
 
 std::string_view TablaDBase::registro(std::size_t r) const {
+    // The records of a table written as they are saved are in its file, not here.
+    if (flujo_) throw Error(ClaseError::Interna, Hecho::SinRegistroActual, {.tabla = nombre_});
     return contenido().substr(formato_.longitudCabecera + r * formato_.longitudRegistro,
                               formato_.longitudRegistro);
 }
@@ -231,13 +239,6 @@ double TablaDBase::leerNumero(NombreCampo campo) const {
     const auto bytes = bytesCampo(i);
     if (!bytes) return 0.0;
     return numeroDeCampo(formato_, formato_.campos[i], *bytes, *cp_).value_or(0.0);
-}
-
-void TablaDBase::reservar(std::size_t registros) {
-    // The records and the end mark, so that a large table is never copied while it grows.
-    hacerPropio();
-    datos_.reserve(formato_.longitudCabecera +
-                   (registros_ + registros) * formato_.longitudRegistro + 1);
 }
 
 void TablaDBase::empezarRegistro() {
@@ -318,6 +319,15 @@ void TablaDBase::asignarLogicoEn(std::size_t i, bool valor) {
 
 void TablaDBase::guardarRegistro() {
     if (!hayPendiente_) return;
+    if (flujo_) {
+        if (registros_ >= std::numeric_limits<std::uint32_t>::max())
+            throw Error(ClaseError::ValorNoValido, Hecho::TablaLlena, {.tabla = nombre_});
+        flujo_->escribir(pendiente_);
+        ++registros_;
+        hayPendiente_ = false;
+        actual_ = registros_ - 1;
+        return;
+    }
     if (!modificada_) {
         // Appending drops whatever followed the last record (the end mark, stray bytes).
         hacerPropio();
@@ -334,6 +344,14 @@ void TablaDBase::guardarRegistro() {
 
 void TablaDBase::cerrar() {
     hayPendiente_ = false;
+    if (flujo_) {
+        actualizarCabecera(cabecera_, static_cast<std::uint32_t>(registros_));
+        flujo_->escribir(std::string_view(&kFinArchivo, 1));
+        flujo_->reescribir(0, cabecera_);
+        flujo_->confirmar();
+        flujo_.reset();
+        modificada_ = false;
+    }
     if (modificada_) {
         actualizarCabecera(datos_, static_cast<std::uint32_t>(registros_));
         datos_ += kFinArchivo;

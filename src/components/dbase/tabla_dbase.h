@@ -58,12 +58,16 @@ class TablaDBase {
     // Opens a table for exclusive use; it is positioned on its first live record. durable
     // is for what cerrar() writes, on disco.
     static TablaDBase abrir(const std::filesystem::path& ruta, Durable durable, Disco& disco);
-    // A new, empty table with these fields, made in memory: cerrar() writes its file once,
-    // with its rows, replacing any earlier file of that name; until then nothing is on disk
-    // (a folder of the run's own, where no other program looks, needs no lock meanwhile).
+    // A new, empty table with these fields: cerrar() puts its file in place, with its rows,
+    // replacing any earlier file of that name. Escritura::AlCerrar holds the rows in memory
+    // and writes the file once; Escritura::AlGuardar writes each row to a temporary file as it
+    // is saved (a large table then takes no more memory than a row), and the table cannot be
+    // read back before it is closed. Either way the file appears only at cerrar() (a folder of
+    // the run's own, where no other program looks, needs no lock meanwhile).
+    enum class Escritura { AlCerrar, AlGuardar };
     static TablaDBase nueva(const std::filesystem::path& ruta,
                             const std::vector<DefinicionCampo>& campos, Durable durable,
-                            Disco& disco);
+                            Disco& disco, Escritura escritura = Escritura::AlCerrar);
     // A table read from bytes already in memory (no file, no lock); for checks and fuzzing.
     static TablaDBase desdeMemoria(std::string datos, std::string nombre);
 
@@ -102,9 +106,7 @@ class TablaDBase {
     double leerNumero(NombreCampo campo) const;
 
     // Writing: empezarRegistro starts a blank record, the setters fill it, guardarRegistro adds
-    // it to the table. reservar makes room for that many more records at once, when they are
-    // known ahead.
-    void reservar(std::size_t registros);
+    // it to the table.
     void empezarRegistro();
     // The setters take the field's place in formato().campos, found once by the writer.
     void asignarTextoEn(std::size_t indice, std::string_view texto) {
@@ -191,6 +193,10 @@ class TablaDBase {
     std::string registroVacio_;
     bool hayPendiente_ = false;
     bool modificada_ = false;
+    // A table written as its rows are saved (Escritura::AlGuardar): its file so far, and its
+    // header, whose count and date are written again at cerrar().
+    std::unique_ptr<ArchivoPreparado> flujo_;
+    std::string cabecera_;
 
     AvisoValor avisoValor_;
     std::vector<std::string> nombresCampos_; // upper case, in the fields' order

@@ -169,8 +169,8 @@ std::string describirElemento(const LugarError& l) {
 
 namespace {
 
-// What an element of each of VELMORA's collections is called.
-std::string queEs(const std::string& etiqueta) {
+// What an element of each of VELMORA's collections is called, added to s.
+void anadirQueEs(std::string& s, const std::string& etiqueta) {
     static const std::pair<const char*, const char*> kNombres[] = {
         {"dmateria", "la materia"},
         {"profesor", "el profesor"},
@@ -180,17 +180,37 @@ std::string queEs(const std::string& etiqueta) {
         {"dasignatura", "la asignatura"},
     };
     for (const auto& [e, nombre] : kNombres)
-        if (etiqueta == e) return nombre;
-    return "el elemento " + etiqueta;
+        if (etiqueta == e) {
+            s += nombre;
+            return;
+        }
+    s += "el elemento ";
+    s += etiqueta;
 }
 
-// Its name, and for an assignment or a lesson its group and teacher: " «Inglés» del grupo
-// «1º ESO A» con el profesor «Ana Ruiz»".
+std::string queEs(const std::string& etiqueta) {
+    std::string s;
+    anadirQueEs(s, etiqueta);
+    return s;
+}
+
+// Its name, and for an assignment or a lesson its group and teacher, added to s: " «Inglés»
+// del grupo «1º ESO A» con el profesor «Ana Ruiz»".
+void anadirNombres(std::string& s, const LugarError& l) {
+    auto anadir = [&](const char* antes, const std::string& nombre) {
+        if (nombre.empty()) return;
+        s += antes;
+        s += nombre;
+        s += "»";
+    };
+    anadir(" «", l.nombre);
+    anadir(" del grupo «", l.grupo);
+    anadir(" con el profesor «", l.profesor);
+}
+
 std::string nombres(const LugarError& l) {
     std::string s;
-    if (!l.nombre.empty()) s += " «" + l.nombre + "»";
-    if (!l.grupo.empty()) s += " del grupo «" + l.grupo + "»";
-    if (!l.profesor.empty()) s += " con el profesor «" + l.profesor + "»";
+    anadirNombres(s, l);
     return s;
 }
 
@@ -207,17 +227,41 @@ std::string elementoVisible(const LugarError& l) {
 std::string elementoEnInforme(const LugarError& l) {
     const bool conNombre =
         !l.nombre.empty() || !l.codigo.empty() || !l.grupo.empty() || !l.profesor.empty();
+    // Made in one text: a long report names thousands of elements.
+    std::string s;
     if (l.registro != 0) {
-        const std::string registro = "registro " + numero(l.registro);
-        return conNombre ? "la lección" + nombres(l) + " (" + registro + ")" : registro;
+        if (!conNombre) return "registro " + numero(l.registro);
+        s.reserve(128);
+        s += "la lección";
+        anadirNombres(s, l);
+        s += " (registro ";
+        s += numero(l.registro);
+        s += ')';
+        return s;
     }
     if (!conNombre) return describirElemento(l);
+    s.reserve(128);
+    anadirQueEs(s, l.elemento);
+    anadirNombres(s, l);
     // Then what finds its row: its code and VELMORA's identifier, or, lacking the identifier,
     // its place in the file.
-    std::string donde = l.codigo.empty() ? std::string() : "código " + l.codigo + ", ";
-    donde += l.atributoIdentificador.empty() ? l.elemento + " número " + numero(l.posicion)
-                                             : l.atributoIdentificador + " " + l.identificador;
-    return queEs(l.elemento) + nombres(l) + " (" + donde + ")";
+    s += " (";
+    if (!l.codigo.empty()) {
+        s += "código ";
+        s += l.codigo;
+        s += ", ";
+    }
+    if (l.atributoIdentificador.empty()) {
+        s += l.elemento;
+        s += " número ";
+        s += numero(l.posicion);
+    } else {
+        s += l.atributoIdentificador;
+        s += ' ';
+        s += l.identificador;
+    }
+    s += ')';
+    return s;
 }
 
 std::string frase(Hecho hecho, const LugarError& l, const std::string& detalle) {

@@ -91,6 +91,20 @@ void ArchivoPreparado::escribir(std::string_view datos) {
     pendiente_.append(datos);
 }
 
+void ArchivoPreparado::reescribir(std::uint64_t desde, std::string_view datos) {
+    vaciar();
+    while (!datos.empty()) {
+        const long long escrito = disco_.escribirEn(archivo_, desde, datos.data(), datos.size());
+        if (escrito < 0) fallo();
+        if (escrito == 0) {
+            sistema::fijarError(sistema::errorEntradaSalida());
+            fallo();
+        }
+        desde += static_cast<std::uint64_t>(escrito);
+        datos.remove_prefix(static_cast<std::size_t>(escrito));
+    }
+}
+
 void ArchivoPreparado::terminar() {
     if (!archivo_.abierto()) return;
     vaciar();

@@ -34,6 +34,9 @@ class ArchivoPreparado {
     ArchivoPreparado& operator=(const ArchivoPreparado&) = delete;
 
     void escribir(std::string_view datos);
+    // Writes datos again over the bytes written from desde on (a header whose counts are known
+    // only at the end); before terminar().
+    void reescribir(std::uint64_t desde, std::string_view datos);
     void terminar();
     void confirmar(); // terminates first when still open
     // Puts this file in place, then siguiente, as one step: should siguiente fail to take its

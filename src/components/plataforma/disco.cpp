@@ -44,6 +44,10 @@ class DiscoDelSistema final : public Disco {
     long long escribir(sistema::Archivo& archivo, const char* datos, std::size_t n) override {
         return archivo.escribir(datos, n);
     }
+    long long escribirEn(sistema::Archivo& archivo, std::uint64_t desde, const char* datos,
+                         std::size_t n) override {
+        return archivo.escribirEn(desde, datos, n);
+    }
     bool vaciar(sistema::Archivo& archivo) override { return archivo.vaciar(); }
     bool cerrar(sistema::Archivo& archivo) override { return archivo.cerrar(); }
     bool vaciarArchivo(const std::filesystem::path& ruta) override {

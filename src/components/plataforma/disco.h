@@ -28,6 +28,9 @@ class Disco {
                                         std::filesystem::path& creado) = 0;
     // Writes up to n bytes; how many went, or -1.
     virtual long long escribir(sistema::Archivo& archivo, const char* datos, std::size_t n) = 0;
+    // The same at byte desde of the file, over what was written there.
+    virtual long long escribirEn(sistema::Archivo& archivo, std::uint64_t desde, const char* datos,
+                                 std::size_t n) = 0;
     // What was written through archivo is safe on disk.
     virtual bool vaciar(sistema::Archivo& archivo) = 0;
     virtual bool cerrar(sistema::Archivo& archivo) = 0;

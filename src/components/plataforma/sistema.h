@@ -51,6 +51,9 @@ class Archivo {
     }
     // Writes up to n bytes; how many went, or -1 on failure.
     long long escribir(const char* datos, std::size_t n);
+    // The same at byte desde of the file, over what is there; the next escribir() may then
+    // go on from anywhere.
+    long long escribirEn(std::uint64_t desde, const char* datos, std::size_t n);
     // Waits until what was written is safe on disk.
     bool vaciar();
     bool cerrar();

@@ -523,19 +523,37 @@ std::string nombreDeFranja(Nodo franja) {
 
 LugarError ElementoXML::lugar() const {
     LugarError l{.elemento = nodo_.name(), .posicion = posicion_ + 1};
-    if (identificador_) {
-        const pugi::xml_attribute id = nodo_.attribute(identificador_);
-        if (id) {
-            l.atributoIdentificador = identificador_;
-            l.identificador = recortar(id.value());
-        }
+    // The attributes read in one pass (a report names thousands of elements); of two with one
+    // name, the first, as a search by name finds it.
+    const char* id = nullptr;
+    const char* codigo = nullptr;
+    const char* nombre = nullptr;
+    const char* apellidos[2] = {nullptr, nullptr};
+    for (const pugi::xml_attribute a : nodo_.attributes()) {
+        const char* n = a.name();
+        auto tomar = [&](const char*& donde, const char* buscado) {
+            if (donde || std::strcmp(n, buscado) != 0) return false;
+            donde = a.value();
+            return true;
+        };
+        if (identificador_) tomar(id, identificador_);
+        if (tomar(codigo, "codigo") || tomar(nombre, "nombre") || tomar(apellidos[0], "apellido1"))
+            continue;
+        tomar(apellidos[1], "apellido2");
     }
-    l.codigo = recortar(nodo_.attribute("codigo").value());
-    l.nombre = recortar(nodo_.attribute("nombre").value());
+    if (id) {
+        l.atributoIdentificador = identificador_;
+        l.identificador = recortarVista(id);
+    }
+    if (codigo) l.codigo = recortarVista(codigo);
+    if (nombre) l.nombre = recortarVista(nombre);
     // A teacher goes by full name.
-    for (const char* apellido : {"apellido1", "apellido2"}) {
-        const std::string a = recortar(nodo_.attribute(apellido).value());
-        if (!a.empty()) l.nombre += " " + a;
+    for (const char* apellido : apellidos) {
+        const std::string_view a = apellido ? recortarVista(apellido) : std::string_view();
+        if (!a.empty()) {
+            l.nombre += ' ';
+            l.nombre += a;
+        }
     }
     if (l.nombre.empty() && std::strcmp(nodo_.name(), "franjahoraria") == 0)
         l.nombre = nombreDeFranja(nodo_);

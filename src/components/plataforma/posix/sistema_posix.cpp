@@ -69,6 +69,14 @@ long long Archivo::escribir(const char* datos, std::size_t n) {
     }
 }
 
+long long Archivo::escribirEn(std::uint64_t desde, const char* datos, std::size_t n) {
+    for (;;) {
+        const ssize_t escrito = ::pwrite(nativo_, datos, n, static_cast<off_t>(desde));
+        if (escrito < 0 && errno == EINTR) continue;
+        return escrito;
+    }
+}
+
 bool Archivo::vaciar() {
     return ::fsync(nativo_) == 0;
 }

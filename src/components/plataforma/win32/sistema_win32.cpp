@@ -125,6 +125,17 @@ long long Archivo::escribir(const char* datos, std::size_t n) {
     return escrito;
 }
 
+long long Archivo::escribirEn(std::uint64_t desde, const char* datos, std::size_t n) {
+    // A synchronous handle writes at the offset given and leaves its position after it.
+    OVERLAPPED donde{};
+    donde.Offset = static_cast<DWORD>(desde);
+    donde.OffsetHigh = static_cast<DWORD>(desde >> 32);
+    DWORD escrito = 0;
+    const DWORD pedido = static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30));
+    if (!::WriteFile(h(nativo_), datos, pedido, &escrito, &donde)) return -1;
+    return escrito;
+}
+
 bool Archivo::vaciar() {
     return ::FlushFileBuffers(h(nativo_)) != 0;
 }
