@@ -138,18 +138,6 @@ std::optional<double> leerDecimalPunto(std::string_view texto) {
 
 } // namespace
 
-// Text fields are padded with blanks; some writers pad with zero bytes instead.
-std::string_view sinRellenoFinal(std::string_view b) {
-    std::size_t fin = b.size();
-    // Blanks eight at a time: a field is mostly wider than the codes it holds.
-    constexpr std::string_view kOchoBlancos = "        ";
-    while (fin >= 8 && b.substr(fin - 8, 8) == kOchoBlancos)
-        fin -= 8;
-    while (fin > 0 && (b[fin - 1] == ' ' || b[fin - 1] == '\0'))
-        --fin;
-    return b.substr(0, fin);
-}
-
 std::optional<std::string_view> bytesDeValor(const FormatoDBase& f, const CampoDBase& c,
                                              std::string_view registro) {
     std::string_view b = registro.substr(c.desplazamiento, c.ancho);

@@ -17,8 +17,18 @@ namespace pontavia {
 std::optional<std::string_view> bytesDeValor(const FormatoDBase& f, const CampoDBase& c,
                                              std::string_view registro);
 
-// A text field's bytes without the padding that follows its value.
-std::string_view sinRellenoFinal(std::string_view bytes);
+// A text field's bytes without the padding that follows its value: blanks, or the zero bytes
+// some writers pad with. Inline: a timetable's loop asks it for every code of every lesson.
+inline std::string_view sinRellenoFinal(std::string_view b) {
+    std::size_t fin = b.size();
+    // Blanks eight at a time: a field is mostly wider than the codes it holds.
+    constexpr std::string_view kOchoBlancos = "        ";
+    while (fin >= 8 && b.substr(fin - 8, 8) == kOchoBlancos)
+        fin -= 8;
+    while (fin > 0 && (b[fin - 1] == ' ' || b[fin - 1] == '\0'))
+        --fin;
+    return b.substr(0, fin);
+}
 
 // The field's value as text: C decoded without the blanks or zero bytes that pad it; V
 // decoded as it is; Q in hexadecimal; N and F as stored without blanks; I and + in decimal;

@@ -195,20 +195,10 @@ std::string TablaDBase::leerTextoEn(std::size_t indice) const {
     return bytes ? textoDeCampo(formato_, formato_.campos[indice], *bytes, *cp_) : std::string();
 }
 
-std::string_view TablaDBase::leerVista(NombreCampo campo, std::string& espacio) const {
-    const std::size_t i = indiceCampo(campo);
-    const CampoDBase& c = formato_.campos[i];
-    // A plain text field of a record read: its bytes where they lie, without the steps that
-    // other fields' values take.
-    if (c.tipo == 'C' && asciiIgual_ && !hayPendiente_ && c.bitNulo < 0 && c.bitLongitud < 0 &&
-        !alFinal()) {
-        const std::string_view texto =
-            sinRellenoFinal(registro(actual_).substr(c.desplazamiento, c.ancho));
-        if (esAscii(texto)) return texto;
-    }
-    const auto bytes = bytesCampo(i);
+std::string_view TablaDBase::leerVistaConvertida(std::size_t indice, std::string& espacio) const {
+    const auto bytes = bytesCampo(indice);
     if (!bytes) return {};
-    espacio = textoDeCampo(formato_, c, *bytes, *cp_);
+    espacio = textoDeCampo(formato_, formato_.campos[indice], *bytes, *cp_);
     return espacio;
 }
 

@@ -121,12 +121,8 @@ class Escritura final : public HijosEnCurso {
 
 } // namespace
 
-char* FilaXML::anadir(std::size_t n) {
-    if (largo_ + n > texto_.size())
-        texto_.resize(std::max({2 * texto_.size(), largo_ + n, std::size_t{256}}));
-    char* p = texto_.data() + largo_;
-    largo_ += n;
-    return p;
+void FilaXML::crecer(std::size_t n) {
+    texto_.resize(std::max({2 * texto_.size(), largo_ + n, std::size_t{256}}));
 }
 
 void FilaXML::anadir(std::string_view bytes) {
@@ -139,7 +135,7 @@ void FilaXML::empezar(const char* nombre) {
     anadir(nombre);
 }
 
-void FilaXML::anadirAtributo(const char* nombre, std::string_view valor) {
+void FilaXML::anadirAtributo(std::string_view nombre, std::string_view valor) {
     // pugixml's escapes for a value in double quotes ('>' stays as it is); like pugixml, a
     // NUL ends the value.
     auto escapa = [](char c) {
@@ -149,12 +145,11 @@ void FilaXML::anadirAtributo(const char* nombre, std::string_view valor) {
     std::size_t limpio = 0;
     while (limpio < valor.size() && !escapa(valor[limpio]))
         ++limpio;
-    const std::size_t largoNombre = std::strlen(nombre);
     const bool entero = limpio == valor.size();
-    char* p = anadir(largoNombre + 3 + limpio + (entero ? 1 : 0));
+    char* p = anadir(nombre.size() + 3 + limpio + (entero ? 1 : 0));
     *p++ = ' ';
-    std::memcpy(p, nombre, largoNombre);
-    p += largoNombre;
+    std::memcpy(p, nombre.data(), nombre.size());
+    p += nombre.size();
     *p++ = '=';
     *p++ = '"';
     std::memcpy(p, valor.data(), limpio);

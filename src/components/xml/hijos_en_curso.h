@@ -14,15 +14,25 @@ namespace pontavia {
 class FilaXML {
   public:
     void empezar(const char* nombre);
-    // The attributes are written in the order of the calls.
-    void anadirAtributo(const char* nombre, std::string_view valor);
+    // The attributes are written in the order of the calls. A name written as a literal is
+    // measured by the compiler: a result has nine attributes a lesson.
+    void anadirAtributo(std::string_view nombre, std::string_view valor);
+    template <std::size_t N> void anadirAtributo(const char (&nombre)[N], std::string_view valor) {
+        anadirAtributo(std::string_view(nombre, N - 1), valor);
+    }
     // "<nombre atributos", which " />" closes.
     std::string_view texto() const { return {texto_.data(), largo_}; }
 
   private:
     // n bytes more of the row, to be written in place. A result writes a row for every lesson:
     // the buffer only grows, and largo_ tells how much of it the current row is.
-    char* anadir(std::size_t n);
+    char* anadir(std::size_t n) {
+        if (largo_ + n > texto_.size()) crecer(n);
+        char* p = texto_.data() + largo_;
+        largo_ += n;
+        return p;
+    }
+    void crecer(std::size_t n);
     void anadir(std::string_view bytes);
 
     std::string texto_;
