@@ -189,7 +189,9 @@ void CargarSolucion(TablasTamberlo& t, HijosEnCurso& solucionHorario, Informe& i
                        std::string("ninguna fila de ") + donde + " tiene ese código");
             return fila;
         };
-        std::string cgrupo, idcurso, cprofe, caula;
+        // What the lesson writes, as views of the rows found (which stay where they are for the
+        // whole walk) or of the record: nothing copied a lesson.
+        std::string_view cgrupo, idcurso, cprofe, caula;
         if (const Grupo* g =
                 buscar(porGrupo, SOLUC["CODGRUPO"], GRUPOST.nombre, ProcedenciaHorario::Grupo,
                        [](const Grupo& f) -> const std::string& { return f.idGrupo; })) {
@@ -200,7 +202,7 @@ void CargarSolucion(TablasTamberlo& t, HijosEnCurso& solucionHorario, Informe& i
         // the subject's identifier begins with it.
         const std::string_view tarea =
             nombreActividad(soluc.leerVista(SOLUC["TAREA"], espacioTarea));
-        std::string cactiv;
+        std::string_view cactiv;
         if (const Materia* actividad = porActividad.buscar(tarea)) {
             cactiv = actividad->id;
         } else if (primeros(casig, 4) == tarea) {
