@@ -126,7 +126,7 @@ void FilaXML::crecer(std::size_t n) {
 }
 
 void FilaXML::anadir(std::string_view bytes) {
-    std::memcpy(anadir(bytes.size()), bytes.data(), bytes.size());
+    if (!bytes.empty()) std::memcpy(anadir(bytes.size()), bytes.data(), bytes.size());
 }
 
 void FilaXML::empezar(const char* nombre) {
@@ -152,7 +152,8 @@ void FilaXML::anadirAtributo(std::string_view nombre, std::string_view valor) {
     p += nombre.size();
     *p++ = '=';
     *p++ = '"';
-    std::memcpy(p, valor.data(), limpio);
+    // An empty value may have no bytes at all to copy from.
+    if (limpio) std::memcpy(p, valor.data(), limpio);
     if (entero) {
         p[limpio] = '"';
         return;
