@@ -4,6 +4,8 @@
 #include "esquema_tamberlo.h"
 #include "texto.h"
 
+#include <optional>
+
 namespace pontavia {
 
 using tamberlo::ASIGNOMT, tamberlo::AULAT, tamberlo::GRUPOST, tamberlo::PROFT, tamberlo::SOLUC;
@@ -12,14 +14,10 @@ namespace {
 
 // A number stored as a number comes back as its plain decimal text (3, not 3.00 or 03);
 // a text field comes back as written: a view of the record, or of espacio.
-std::string_view textoDe(const TablaDBase& t, NombreCampo campo, std::string& espacio) {
-    if (t.esNumerico(campo)) return espacio = decimalMasCorto(t.leerNumero(campo));
-    return t.leerVista(campo, espacio);
-}
-// The same, the number already read.
-std::string_view textoDe(const TablaDBase& t, NombreCampo campo, double leido,
-                         std::string& espacio) {
-    if (t.esNumerico(campo)) return espacio = decimalMasCorto(leido);
+// leido is the field's number when it is already read.
+std::string_view textoDe(const TablaDBase& t, NombreCampo campo, std::string& espacio,
+                         std::optional<double> leido = std::nullopt) {
+    if (t.esNumerico(campo)) return espacio = decimalMasCorto(leido ? *leido : t.leerNumero(campo));
     return t.leerVista(campo, espacio);
 }
 
@@ -230,7 +228,7 @@ void CargarSolucion(TablasTamberlo& t, HijosEnCurso& solucionHorario, Informe& i
         DsolucionXML.anadirAtributo("cactiv", cactiv);
         DsolucionXML.anadirAtributo("dia", std::to_string(dia));
         DsolucionXML.anadirAtributo("hora", convertirCampo(soluc, SOLUC["HORA"], [&] {
-                                        return textoDe(soluc, SOLUC["HORA"], hora, espacioHora);
+                                        return textoDe(soluc, SOLUC["HORA"], espacioHora, hora);
                                     }));
         DsolucionXML.anadirAtributo("sesiones", convertirCampo(soluc, SOLUC["SESIONES"], [&] {
                                         return textoDe(soluc, SOLUC["SESIONES"], espacioSesiones);

@@ -195,10 +195,17 @@ std::string TablaDBase::leerTextoEn(std::size_t indice) const {
     return bytes ? textoDeCampo(formato_, formato_.campos[indice], *bytes, *cp_) : std::string();
 }
 
-std::string_view TablaDBase::leerVistaConvertida(std::size_t indice, std::string& espacio) const {
-    const auto bytes = bytesCampo(indice);
+std::string_view TablaDBase::leerVista(NombreCampo campo, std::string& espacio) const {
+    const std::size_t i = indiceCampo(campo);
+    const CampoDBase& c = formato_.campos[i];
+    const auto bytes = bytesCampo(i);
     if (!bytes) return {};
-    espacio = textoDeCampo(formato_, formato_.campos[indice], *bytes, *cp_);
+    // A text field stored as it reads (ASCII, in a page that stores it so) needs no copy.
+    if (c.tipo == 'C' && asciiIgual_) {
+        const std::string_view texto = sinRellenoFinal(*bytes);
+        if (esAscii(texto)) return texto;
+    }
+    espacio = textoDeCampo(formato_, c, *bytes, *cp_);
     return espacio;
 }
 

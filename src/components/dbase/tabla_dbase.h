@@ -5,7 +5,6 @@
 #include "bloqueo.h"
 #include "codigo_pagina.h"
 #include "dbase_formato.h"
-#include "dbase_valores.h"
 #include "esquema_tabla.h"
 #include "mapeo.h"
 #include "texto.h"
@@ -98,24 +97,7 @@ class TablaDBase {
     // The same text without a copy where it can be: a view of the record's own bytes when they
     // are stored as they read (ASCII, in a page that stores it so), else of espacio, which
     // holds the conversion. Valid until the record or espacio changes.
-    std::string_view leerVista(NombreCampo campo, std::string& espacio) const {
-        // The common case inline, as a timetable's loop asks it five times a lesson: a plain
-        // text field of a whole record, stored as it reads.
-        const std::size_t i = indiceCampo(campo);
-        const CampoDBase& c = formato_.campos[i];
-        if (c.tipo == 'C' && asciiIgual_ && !hayPendiente_ && c.bitNulo < 0 && c.bitLongitud < 0 &&
-            !flujo_ && actual_ < registros_ &&
-            c.desplazamiento + c.ancho <= formato_.longitudRegistro) {
-            const std::string_view todo = contenido();
-            const std::size_t desde =
-                formato_.longitudCabecera + actual_ * formato_.longitudRegistro + c.desplazamiento;
-            if (desde + c.ancho <= todo.size()) {
-                const std::string_view texto = sinRellenoFinal(todo.substr(desde, c.ancho));
-                if (esAscii(texto)) return texto;
-            }
-        }
-        return leerVistaConvertida(i, espacio);
-    }
+    std::string_view leerVista(NombreCampo campo, std::string& espacio) const;
     bool esNumerico(NombreCampo campo) const;
     // Whole number: empty fields read 0; text that is not one raises
     // "'%s' is not a valid integer value".
@@ -177,7 +159,6 @@ class TablaDBase {
                56;
     }
     void asignarTextoConvertido(std::size_t indice, std::string_view texto);
-    std::string_view leerVistaConvertida(std::size_t indice, std::string& espacio) const;
     std::string_view registro(std::size_t r) const;
     // nullopt for a NULL value.
     std::optional<std::string_view> bytesCampo(std::size_t indice) const;

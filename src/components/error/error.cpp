@@ -188,12 +188,6 @@ void anadirQueEs(std::string& s, const std::string& etiqueta) {
     s += etiqueta;
 }
 
-std::string queEs(const std::string& etiqueta) {
-    std::string s;
-    anadirQueEs(s, etiqueta);
-    return s;
-}
-
 // Its name, and for an assignment or a lesson its group and teacher, added to s: " «Inglés»
 // del grupo «1º ESO A» con el profesor «Ana Ruiz»".
 void anadirNombres(std::string& s, const LugarError& l) {
@@ -208,16 +202,12 @@ void anadirNombres(std::string& s, const LugarError& l) {
     anadir(" con el profesor «", l.profesor);
 }
 
-std::string nombres(const LugarError& l) {
-    std::string s;
-    anadirNombres(s, l);
-    return s;
-}
-
 } // namespace
 
 std::string elementoVisible(const LugarError& l) {
-    std::string s = queEs(l.elemento) + nombres(l);
+    std::string s;
+    anadirQueEs(s, l.elemento);
+    anadirNombres(s, l);
     if (!l.codigo.empty()) s += " (código " + l.codigo + ")";
     if (l.nombre.empty() && l.codigo.empty() && l.grupo.empty() && l.profesor.empty())
         s += " número " + numero(l.posicion);
