@@ -312,8 +312,8 @@ TEST(LecturaDBase, NuloDeFoxProComoCampoVacio) {
     EXPECT_EQ(t.leerEntero("N"), 0);
     EXPECT_EQ(t.leerNumero("N"), 0.0);
     const auto porV = filasPor<std::string>(t, "V", [](TablaDBase& f) { return f.leerTexto("Q"); });
-    ASSERT_NE(buscarFila(porV, ""), nullptr);
-    EXPECT_EQ(*buscarFila(porV, ""), "00FF1020");
+    ASSERT_NE(porV.buscar(""), nullptr);
+    EXPECT_EQ(*porV.buscar(""), "00FF1020");
 }
 
 TEST(EscrituraDBase, IIIPlusConLosTiposDeEstePrograma) {
@@ -483,14 +483,49 @@ TEST(FilasPorTexto, ValorEnteroExactoYPrimeroEnOrden) {
     TablaDBase t = TablaDBase::abrir(ruta, Durable::Si, discoDelSistema());
     const auto leerN = [](TablaDBase& f) { return f.leerTexto("N"); };
     const auto filas = filasPor<std::string>(t, "ID", leerN);
-    ASSERT_NE(buscarFila(filas, "417"), nullptr);
-    EXPECT_EQ(*buscarFila(filas, "417"), "a");
-    EXPECT_EQ(buscarFila(filas, "41"), nullptr);
-    EXPECT_EQ(buscarFila(filas, "abc"), nullptr);
-    EXPECT_EQ(buscarFila(filas, "ángel"), nullptr);
-    ASSERT_NE(buscarFila(filas, "ÁNGEL"), nullptr);
-    EXPECT_EQ(*buscarFila(filas, "ÁNGEL"), "d");
+    ASSERT_NE(filas.buscar("417"), nullptr);
+    EXPECT_EQ(*filas.buscar("417"), "a");
+    EXPECT_EQ(filas.buscar("41"), nullptr);
+    EXPECT_EQ(filas.buscar("abc"), nullptr);
+    EXPECT_EQ(filas.buscar("ángel"), nullptr);
+    ASSERT_NE(filas.buscar("ÁNGEL"), nullptr);
+    EXPECT_EQ(*filas.buscar("ÁNGEL"), "d");
     EXPECT_THROW(filasPor<std::string>(t, "NOEXISTE", leerN), Error);
+}
+
+// A table of thousands of rows, each value repeated once further on: every value finds its
+// first row, a value the table lacks (or part of one) finds none, and the values come back in
+// the table's order.
+TEST(FilasPorTexto, MilesDeValoresCadaUnoConSuPrimeraFila) {
+    CarpetaTemporal tmp;
+    const auto ruta = tmp / "T.DBF";
+    crearTabla(ruta, {{"ID", TipoCampo::Texto, 10}, {"N", TipoCampo::Entero}});
+    constexpr int kValores = 3000;
+    {
+        TablaDBase t = TablaDBase::abrir(ruta, Durable::Si, discoDelSistema());
+        for (int n = 0; n < 2 * kValores; ++n) {
+            t.empezarRegistro();
+            asignarTexto(t, "ID", "C" + std::to_string(n % kValores));
+            asignarEntero(t, "N", n);
+            t.guardarRegistro();
+        }
+        t.cerrar();
+    }
+    TablaDBase t = TablaDBase::abrir(ruta, Durable::Si, discoDelSistema());
+    const auto filas = filasPor<int>(t, "ID", [](TablaDBase& f) { return f.leerEntero("N"); });
+    for (int n = 0; n < kValores; ++n) {
+        const int* fila = filas.buscar("C" + std::to_string(n));
+        ASSERT_NE(fila, nullptr) << n;
+        EXPECT_EQ(*fila, n);
+    }
+    for (const char* ausente : {"", "C", "C3000", "c1", "C1 ", "1"})
+        EXPECT_EQ(filas.buscar(ausente), nullptr) << ausente;
+    std::vector<std::string> enOrden;
+    filas.paraCada([&](std::string_view valor, int) { enOrden.emplace_back(valor); });
+    ASSERT_EQ(enOrden.size(), static_cast<std::size_t>(kValores));
+    EXPECT_EQ(enOrden.front(), "C0");
+    EXPECT_EQ(enOrden[1234], "C1234");
+    EXPECT_EQ(enOrden.back(), "C2999");
 }
 
 TEST(Bloqueo, UnaTablaAbiertaNoSePuedeAbrirOtraVez) {

@@ -491,6 +491,51 @@ TEST(ProcedenciaDelHorario, LoQueFaltaEnElArchivoVaPrimeroEnElInforme) {
     EXPECT_NE(texto.find("No están en el archivo elegido: 2"), std::string::npos) << texto;
 }
 
+// Two rows of PROFT with one identifier the file lacks are one item of VELMORA's: named by the
+// row the table lists first, whichever the lessons found first, with the lessons of both.
+TEST(ProcedenciaDelHorario, FilasDeUnMismoIdentificadorSonUnElemento) {
+    CarpetaTemporal datos, ktemp;
+    const fs::path elegido =
+        prepararProcedencia(Procedencia::FaltanAlgunos, datos.ruta(), ktemp.ruta());
+    {
+        TablaDBase p = TablaDBase::abrir(ktemp / "PROFT.DBF", Durable::Si, discoDelSistema());
+        p.empezarRegistro();
+        asignarTexto(p, "ABREV", "BEA");
+        asignarTexto(p, "IDPROF", "417");
+        p.guardarRegistro();
+        p.cerrar();
+    }
+    const fs::path soluc = ktemp / tamberlo::SOLUC.archivo();
+    crearTabla(soluc, tamberlo::SOLUC.definiciones());
+    {
+        TablaDBase t = TablaDBase::abrir(soluc, Durable::Si, discoDelSistema());
+        int hora = 0;
+        for (const char* profesor : {"BEA", "ANA", "BEA"}) {
+            t.empezarRegistro();
+            asignarEntero(t, "DIA", 1);
+            asignarEntero(t, "HORA", ++hora);
+            asignarTexto(t, "SESIONES", "1");
+            asignarTexto(t, "CODGRUPO", "1ESOA");
+            asignarTexto(t, "ASIG", "MAT");
+            asignarTexto(t, "TAREA", "LECT");
+            asignarTexto(t, "PROF", profesor);
+            asignarTexto(t, "AULA", "A1");
+            t.guardarRegistro();
+        }
+        t.cerrar();
+    }
+    Informe informe;
+    pontavia::importar(elegido, ktemp.ruta(), informe);
+    ASSERT_EQ(informe.advertencias().size(), 1u);
+    EXPECT_EQ(informe.advertencias()[0].rfind("2 elementos del horario de Tamberlo", 0), 0u)
+        << informe.advertencias()[0];
+    const auto avisos = avisosLeidos(informe);
+    ASSERT_GE(avisos.size(), 1u);
+    EXPECT_EQ(avisos[0].tabla + " " + avisos[0].elemento + ": " + avisos[0].motivo,
+              "PROFT código ANA (idprofesor 417): el archivo elegido no tiene ese profesor; se "
+              "ha escrito igual en 3 lecciones");
+}
+
 // The sections in any order, those not compared (assignments, time slots) before the subjects,
 // empty or with elements: the subjects are still found, in a small file and in one checked on
 // another core.

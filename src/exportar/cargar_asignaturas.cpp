@@ -120,7 +120,7 @@ void CargarAsignaturas(Exportacion& e) {
 
         // Without its subject Tamberlo could not place the lessons: no row, and nothing else
         // to look up.
-        const Materia* materia = buscarFila(materias, casig);
+        const Materia* materia = materias.buscar(casig);
         if (!materia || materia->cod.empty()) {
             informe.agregar({ASIGT.nombre, TipoAviso::Omitido, informe.nombreElementoActual(),
                              "casig", casig, "",
@@ -130,8 +130,8 @@ void CargarAsignaturas(Exportacion& e) {
         }
         // Nothing carries over from the previous element: a value not found stays blank. An
         // empty identifier asks for nothing; one that finds nothing leaves a blank code.
-        const Grupo* grupo = buscarFila(grupos, cgrupo);
-        const std::string* abrevProfesor = buscarFila(profesores, cprofe);
+        const Grupo* grupo = grupos.buscar(cgrupo);
+        const std::string* abrevProfesor = profesores.buscar(cprofe);
         if (!grupo && !cgrupo.empty())
             informe.agregar({ASIGT.nombre, TipoAviso::SinCorrespondencia,
                              informe.nombreElementoActual(), "cgrupo", cgrupo, "",

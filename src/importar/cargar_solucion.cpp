@@ -40,35 +40,43 @@ std::string_view nombreActividad(std::string_view tarea) {
 }
 
 // What a lesson takes from each lookup table's row: the identifier it writes, and the name
-// that tells the timetabler which lesson an item of the report is about.
+// that tells the timetabler which lesson an item of the report is about; and how many written
+// lessons found the row, for whether the timetable belongs to the chosen file.
 struct Materia {
     std::string id, nombre;
+    std::size_t lecciones = 0;
 };
 struct Grupo {
     std::string idGrupo, idCurso, nombre;
+    std::size_t lecciones = 0;
 };
 struct Profesor {
     std::string id, nombre;
+    std::size_t lecciones = 0;
+};
+struct Aula {
+    std::string id;
+    std::size_t lecciones = 0;
 };
 
 // A lookup that remembers its last code and what it found: a timetable's records come in runs
 // of one group, subject and teacher, and nearly every lesson names the same activity.
 template <typename Fila> class BusquedaReciente {
   public:
-    explicit BusquedaReciente(const FilasPorTexto<Fila>& filas) : filas_(filas) {}
-    const Fila* buscar(std::string_view codigo) {
+    explicit BusquedaReciente(FilasPorTexto<Fila>& filas) : filas_(filas) {}
+    Fila* buscar(std::string_view codigo) {
         if (!hecha_ || codigo != codigo_) {
             codigo_ = codigo;
-            fila_ = buscarFila(filas_, codigo);
+            fila_ = filas_.buscar(codigo);
             hecha_ = true;
         }
         return fila_;
     }
 
   private:
-    const FilasPorTexto<Fila>& filas_;
+    FilasPorTexto<Fila>& filas_;
     std::string codigo_;
-    const Fila* fila_ = nullptr;
+    Fila* fila_ = nullptr;
     bool hecha_ = false;
 };
 
@@ -111,27 +119,26 @@ void CargarSolucion(TablasTamberlo& t, HijosEnCurso& solucionHorario, Informe& i
                     ProcedenciaHorario& procedencia) {
     // The lookup tables by Tamberlo's codes, read once: every lesson asks them again, and so
     // does the naming of the report's items.
-    const auto materias = filasPor<Materia>(t.materias, ASIGNOMT["COD"], [](const TablaDBase& m) {
+    auto materias = filasPor<Materia>(t.materias, ASIGNOMT["COD"], [](const TablaDBase& m) {
         return Materia{m.leerTexto(ASIGNOMT["IDASIG"]), nombreSiHay(m, ASIGNOMT["NOMBRE"])};
     });
-    const auto grupos = filasPor<Grupo>(t.grupos, GRUPOST["ABREV"], [](const TablaDBase& g) {
+    auto grupos = filasPor<Grupo>(t.grupos, GRUPOST["ABREV"], [](const TablaDBase& g) {
         return Grupo{g.leerTexto(GRUPOST["IDGRUPO"]), g.leerTexto(GRUPOST["IDCURSO"]),
                      nombreSiHay(g, GRUPOST["DESCRIP"])};
     });
-    const auto profesores =
-        filasPor<Profesor>(t.profesores, PROFT["ABREV"], [](const TablaDBase& p) {
-            // PROFT keeps "Ana, Ruiz Gil"; VELMORA, and the export's report, show "Ana Ruiz Gil".
-            std::string nombre = nombreSiHay(p, PROFT["NOMBRE"]);
-            if (const auto coma = nombre.find(", "); coma != std::string::npos)
-                nombre.erase(coma, 1);
-            return Profesor{p.leerTexto(PROFT["IDPROF"]), std::move(nombre)};
-        });
-    const auto aulas = filasPor<std::string>(
-        t.aulas, AULAT["ABREV"], [](const TablaDBase& a) { return a.leerTexto(AULAT["IDAULA"]); });
+    auto profesores = filasPor<Profesor>(t.profesores, PROFT["ABREV"], [](const TablaDBase& p) {
+        // PROFT keeps "Ana, Ruiz Gil"; VELMORA, and the export's report, show "Ana Ruiz Gil".
+        std::string nombre = nombreSiHay(p, PROFT["NOMBRE"]);
+        if (const auto coma = nombre.find(", "); coma != std::string::npos) nombre.erase(coma, 1);
+        return Profesor{p.leerTexto(PROFT["IDPROF"]), std::move(nombre)};
+    });
+    auto aulas = filasPor<Aula>(t.aulas, AULAT["ABREV"], [](const TablaDBase& a) {
+        return Aula{a.leerTexto(AULAT["IDAULA"])};
+    });
 
     BusquedaReciente<Materia> porMateria(materias), porActividad(materias);
     BusquedaReciente<Profesor> porProfesor(profesores);
-    BusquedaReciente<std::string> porAula(aulas);
+    BusquedaReciente<Aula> porAula(aulas);
     BusquedaReciente<Grupo> porGrupo(grupos);
 
     TablaDBase& soluc = t.soluc;
@@ -167,7 +174,7 @@ void CargarSolucion(TablasTamberlo& t, HijosEnCurso& solucionHorario, Informe& i
         }
         procedencia.colocada();
         const std::string_view asig = soluc.leerVista(SOLUC["ASIG"], espacioAsig);
-        const Materia* materia = porMateria.buscar(asig);
+        Materia* materia = porMateria.buscar(asig);
         if (!materia) {
             avisar(TipoAviso::Omitido, SOLUC["ASIG"].nombre, asig,
                    "ninguna materia de ASIGNOMT tiene ese código");
@@ -175,13 +182,12 @@ void CargarSolucion(TablasTamberlo& t, HijosEnCurso& solucionHorario, Informe& i
         }
         const std::string& casig = materia->id;
         procedencia.escrita();
-        procedencia.item(ProcedenciaHorario::Materia, materia, asig, casig);
+        ++materia->lecciones;
         // A blank code asks for nothing; one that finds nothing leaves a blank identifier.
-        auto buscar = [&](auto& busqueda, Campo campo, const char* donde, auto item,
-                          auto identificador) {
+        auto buscar = [&](auto& busqueda, Campo campo, const char* donde) {
             const std::string_view codigo = soluc.leerVista(campo, espacioCodigo);
-            const auto* fila = busqueda.buscar(codigo);
-            if (fila) procedencia.item(item, fila, codigo, identificador(*fila));
+            auto* fila = busqueda.buscar(codigo);
+            if (fila) ++fila->lecciones;
             if (!fila && !codigo.empty())
                 avisar(TipoAviso::SinCorrespondencia, campo.nombre, codigo,
                        std::string("ninguna fila de ") + donde + " tiene ese código");
@@ -190,9 +196,7 @@ void CargarSolucion(TablasTamberlo& t, HijosEnCurso& solucionHorario, Informe& i
         // What the lesson writes, as views of the rows found (which stay where they are for the
         // whole walk) or of the record: nothing copied a lesson.
         std::string_view cgrupo, idcurso, cprofe, caula;
-        if (const Grupo* g =
-                buscar(porGrupo, SOLUC["CODGRUPO"], GRUPOST.nombre, ProcedenciaHorario::Grupo,
-                       [](const Grupo& f) -> const std::string& { return f.idGrupo; })) {
+        if (const Grupo* g = buscar(porGrupo, SOLUC["CODGRUPO"], GRUPOST.nombre)) {
             cgrupo = g->idGrupo;
             idcurso = g->idCurso;
         }
@@ -211,14 +215,8 @@ void CargarSolucion(TablasTamberlo& t, HijosEnCurso& solucionHorario, Informe& i
                 avisar(TipoAviso::SinCorrespondencia, SOLUC["TAREA"].nombre, tarea,
                        "ninguna actividad de ASIGNOMT tiene ese código; se escribe el código");
         }
-        if (const Profesor* p =
-                buscar(porProfesor, SOLUC["PROF"], PROFT.nombre, ProcedenciaHorario::Profesor,
-                       [](const Profesor& f) -> const std::string& { return f.id; }))
-            cprofe = p->id;
-        if (const std::string* a =
-                buscar(porAula, SOLUC["AULA"], AULAT.nombre, ProcedenciaHorario::Aula,
-                       [](const std::string& id) -> const std::string& { return id; }))
-            caula = *a;
+        if (const Profesor* p = buscar(porProfesor, SOLUC["PROF"], PROFT.nombre)) cprofe = p->id;
+        if (const Aula* a = buscar(porAula, SOLUC["AULA"], AULAT.nombre)) caula = a->id;
 
         FilaXML& DsolucionXML = solucionHorario.crear(kElementoLeccion);
         DsolucionXML.anadirAtributo("casig", casig);
@@ -237,6 +235,21 @@ void CargarSolucion(TablasTamberlo& t, HijosEnCurso& solucionHorario, Informe& i
         solucionHorario.escribir(DsolucionXML);
         ++escritos;
     }
+    // Each row the written lessons found, in its table's order.
+    const auto contar = [&](const auto& filas, ProcedenciaHorario::Item item, auto identificador) {
+        filas.paraCada([&](std::string_view codigo, const auto& fila) {
+            if (fila.lecciones > 0)
+                procedencia.usado(item, codigo, identificador(fila), fila.lecciones);
+        });
+    };
+    contar(materias, ProcedenciaHorario::Materia,
+           [](const Materia& m) -> const std::string& { return m.id; });
+    contar(grupos, ProcedenciaHorario::Grupo,
+           [](const Grupo& g) -> const std::string& { return g.idGrupo; });
+    contar(profesores, ProcedenciaHorario::Profesor,
+           [](const Profesor& p) -> const std::string& { return p.id; });
+    contar(aulas, ProcedenciaHorario::Aula,
+           [](const Aula& a) -> const std::string& { return a.id; });
     informe.filas(SOLUC.nombre, leidos);
     informe.filas(kElementoLeccion, escritos);
 }

@@ -5,7 +5,6 @@
 #include "texto.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -58,44 +57,7 @@ class IdentificadoresEnTabla {
     std::unordered_set<std::string> cortados_;
 };
 
-std::size_t dispersion(const void* fila) {
-    return static_cast<std::size_t>(
-        (static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(fila)) >> 4) *
-            0x9E3779B97F4A7C15ULL >>
-        32);
-}
-
 } // namespace
-
-void ProcedenciaHorario::Conteo::buscar(const void* fila, std::string_view codigo,
-                                        const std::string& identificador) {
-    std::size_t mascara = ranuras.size() - 1;
-    std::size_t i = dispersion(fila) & mascara;
-    while (ranuras[i].fila && ranuras[i].fila != fila)
-        i = (i + 1) & mascara;
-    if (!ranuras[i].fila) {
-        // Kept at most half full, so that a search ends soon.
-        if (2 * (usos.size() + 1) > ranuras.size()) {
-            std::vector<Ranura> antes(ranuras.size() * 2);
-            antes.swap(ranuras);
-            mascara = ranuras.size() - 1;
-            for (const Ranura& r : antes) {
-                if (!r.fila) continue;
-                std::size_t j = dispersion(r.fila) & mascara;
-                while (ranuras[j].fila)
-                    j = (j + 1) & mascara;
-                ranuras[j] = r;
-            }
-            i = dispersion(fila) & mascara;
-            while (ranuras[i].fila)
-                i = (i + 1) & mascara;
-        }
-        ranuras[i] = {fila, 0, usos.size()};
-        usos.push_back({std::string(codigo), identificador, 0});
-    }
-    ultima = fila;
-    actual = i;
-}
 
 void ProcedenciaHorario::decidir(const IdentificadoresCentro& centro, const CentroElegido& elegido,
                                  Informe& informe) const {
@@ -119,12 +81,9 @@ void ProcedenciaHorario::decidir(const IdentificadoresCentro& centro, const Cent
                                                static_cast<std::size_t>(d.ancho));
         // Rows that share an identifier are one item of VELMORA's.
         std::unordered_map<std::string, Uso> porIdentificador;
-        const Conteo& c = conteos_[i];
-        for (const Ranura& r : c.ranuras) {
-            if (!r.fila) continue;
-            auto [it, nuevo] =
-                porIdentificador.try_emplace(c.usos[r.uso].identificador, c.usos[r.uso]);
-            it->second.lecciones += r.lecciones;
+        for (const Uso& u : usos_[i]) {
+            auto [it, nuevo] = porIdentificador.try_emplace(u.identificador, u);
+            if (!nuevo) it->second.lecciones += u.lecciones;
         }
         for (auto& [id, uso] : porIdentificador) {
             if (!enArchivo.contiene(id))

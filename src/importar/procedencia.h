@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pontavia {
@@ -24,15 +25,14 @@ class ProcedenciaHorario {
 
     // A lesson Tamberlo placed (day and hour not 0), written or not.
     void colocada() { ++colocadas_; }
-    // A lesson written, and each item it resolved to: the row of its table (which stays where
-    // it is for the whole walk over SOLUC), Tamberlo's code and VELMORA's identifier.
+    // A lesson written.
     void escrita() { ++escritas_; }
-    void item(Item item, const void* fila, std::string_view codigo,
-              const std::string& identificador) {
-        // Lessons come in runs of one subject, group and teacher: the last row is kept.
-        Conteo& c = conteos_[item];
-        if (fila != c.ultima) c.buscar(fila, codigo, identificador);
-        ++c.ranuras[c.actual].lecciones;
+    // An item the written lessons resolved to, once for each row of its table they found:
+    // Tamberlo's code, VELMORA's identifier and how many lessons. Rows that share an
+    // identifier are one item of VELMORA's, named by the first row told.
+    void usado(Item item, std::string_view codigo, const std::string& identificador,
+               std::size_t lecciones) {
+        usos_[item].push_back({std::string(codigo), identificador, lecciones});
     }
 
     // Raises when lessons were placed and none was written, or when the file holds VELMORA's
@@ -46,21 +46,7 @@ class ProcedenciaHorario {
         std::string codigo, identificador;
         std::size_t lecciones = 0;
     };
-    // Lessons counted by the row each found, in a table open-addressed by the row's address:
-    // told for every lesson of a large timetable, it stays small and in the cache.
-    struct Ranura {
-        const void* fila = nullptr;
-        std::size_t lecciones = 0;
-        std::size_t uso = 0; // its code and identifier, in usos
-    };
-    struct Conteo {
-        std::vector<Ranura> ranuras = std::vector<Ranura>(1024);
-        std::vector<Uso> usos;
-        const void* ultima = nullptr;
-        std::size_t actual = 0; // the slot of ultima
-        void buscar(const void* fila, std::string_view codigo, const std::string& identificador);
-    };
-    std::array<Conteo, 4> conteos_;
+    std::array<std::vector<Uso>, 4> usos_;
     std::size_t colocadas_ = 0, escritas_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include "codigo_pagina.h"
 #include "dbase_formato.h"
 #include "esquema_tabla.h"
+#include "filas_por_texto.h"
 #include "mapeo.h"
 #include "texto.h"
 
@@ -18,7 +19,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace pontavia {
@@ -42,15 +42,6 @@ class NombreCampo {
     explicit NombreCampo(std::string_view nombre) : texto_(nombre), fijo_(false) {}
     std::string_view texto_;
     bool fijo_;
-};
-
-// Maps by text looked up with a string_view, without building a string: lookups run once
-// per row.
-struct HashTexto {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const noexcept {
-        return std::hash<std::string_view>{}(s);
-    }
 };
 
 class TablaDBase {
@@ -209,26 +200,13 @@ class TablaDBase {
 };
 
 // The live rows of a table by the text of one field (the whole value, exact, case counting),
-// each value answered by its first row: for lookups repeated many thousands of times, which
-// then cost one hash each.
-template <typename Fila>
-using FilasPorTexto = std::unordered_map<std::string, Fila, HashTexto, std::equal_to<>>;
-
+// each value answered by its first row: for lookups repeated many thousands of times.
 template <typename Fila, typename Leer>
 FilasPorTexto<Fila> filasPor(TablaDBase& tabla, NombreCampo campo, Leer leer) {
     FilasPorTexto<Fila> filas;
-    for (tabla.primero(); !tabla.alFinal(); tabla.siguiente()) {
-        auto [it, nueva] = filas.try_emplace(tabla.leerTexto(campo));
-        if (nueva) it->second = leer(tabla);
-    }
+    for (tabla.primero(); !tabla.alFinal(); tabla.siguiente())
+        filas.anadirSiNuevo(tabla.leerTexto(campo), [&] { return leer(tabla); });
     return filas;
-}
-
-// The row found for a value, or nullptr.
-template <typename Fila>
-const Fila* buscarFila(const FilasPorTexto<Fila>& filas, std::string_view valor) {
-    const auto it = filas.find(valor);
-    return it == filas.end() ? nullptr : &it->second;
 }
 
 } // namespace pontavia
