@@ -491,6 +491,29 @@ TEST(ProcedenciaDelHorario, LoQueFaltaEnElArchivoVaPrimeroEnElInforme) {
     EXPECT_NE(texto.find("No están en el archivo elegido: 2"), std::string::npos) << texto;
 }
 
+// Every table the run holds, ASIGT too though it is not read, refuses the run while another
+// program (Tamberlo) holds it: the error names the table, and no result is written.
+TEST(ImportarTablas, UnaTablaQueOtroProgramaTieneDetieneLaImportacion) {
+    for (const char* tabla :
+         {"SOLUC.DBF", "GRUPOST.DBF", "PROFT.DBF", "AULAT.DBF", "ASIGNOMT.DBF", "ASIGT.DBF"}) {
+        SCOPED_TRACE(tabla);
+        CarpetaTemporal datos, ktemp;
+        const fs::path elegido =
+            prepararProcedencia(Procedencia::DelArchivo, datos.ruta(), ktemp.ruta());
+        TablaRetenida tamberlo(ktemp / tabla);
+        Informe informe;
+        try {
+            (void)pontavia::importar(elegido, ktemp.ruta(), informe);
+            ADD_FAILURE() << "importado";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.clase(), ClaseError::TablaRetenida);
+            EXPECT_NE(mensajeParaElUsuario(e).find(tabla), std::string::npos)
+                << mensajeParaElUsuario(e);
+        }
+        EXPECT_FALSE(fs::exists(resultadoDeImportar(elegido)));
+    }
+}
+
 // Two rows of PROFT with one identifier the file lacks are one item of VELMORA's: named by the
 // row the table lists first, whichever the lessons found first, with the lessons of both.
 TEST(ProcedenciaDelHorario, FilasDeUnMismoIdentificadorSonUnElemento) {

@@ -11,13 +11,20 @@ namespace pontavia {
 
 namespace {
 
-// The table as described, checked for every field the run reads.
-TablaDBase abrirTabla(Disco& disco, const std::filesystem::path& ktemp, const VistaTabla& tabla,
-                      std::initializer_list<Campo> campos) {
-    const auto ruta = buscarEnCarpeta(ktemp, tabla.archivo(), disco);
+// The table's file in ktemp, which exportar wrote.
+std::filesystem::path rutaExportada(Disco& disco, const std::filesystem::path& ktemp,
+                                    const VistaTabla& tabla) {
+    auto ruta = buscarEnCarpeta(ktemp, tabla.archivo(), disco);
     if (!existeArchivo(ruta, disco))
         throw Error(ClaseError::FaltaEntrada, Hecho::NoExisteTablaExportada,
                     {.tabla = ruta.string()});
+    return ruta;
+}
+
+// The table as described, checked for every field the run reads.
+TablaDBase abrirTabla(Disco& disco, const std::filesystem::path& ktemp, const VistaTabla& tabla,
+                      std::initializer_list<Campo> campos) {
+    const auto ruta = rutaExportada(disco, ktemp, tabla);
     TablaDBase t = TablaDBase::abrir(ruta, Durable::Si, disco);
     for (const Campo campo : campos)
         if (!t.tieneCampo(campo))
@@ -39,6 +46,6 @@ TablasTamberlo::TablasTamberlo(Disco& disco, const std::filesystem::path& ktemp)
       profesores(abrirTabla(disco, ktemp, PROFT, {PROFT["ABREV"], PROFT["IDPROF"]})),
       aulas(abrirTabla(disco, ktemp, AULAT, {AULAT["ABREV"], AULAT["IDAULA"]})),
       materias(abrirTabla(disco, ktemp, ASIGNOMT, {ASIGNOMT["COD"], ASIGNOMT["IDASIG"]})),
-      asignaturas(abrirTabla(disco, ktemp, ASIGT, {})) {}
+      asignaturas(disco, rutaExportada(disco, ktemp, ASIGT)) {}
 
 } // namespace pontavia

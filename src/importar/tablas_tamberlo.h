@@ -1,6 +1,7 @@
 #pragma once
 // The tables an importar run holds open from start to end: Tamberlo's timetable and the
 // lookup tables that exportar wrote. Each is closed when the object goes, also on an error.
+#include "bloqueo.h"
 #include "tabla_dbase.h"
 
 #include <filesystem>
@@ -17,7 +18,9 @@ struct TablasTamberlo {
     TablaDBase profesores;
     TablaDBase aulas;
     TablaDBase materias;
-    TablaDBase asignaturas; // held for exclusive use, not read
+    // Held for exclusive use, not read: its records (tens of megabytes in a large school)
+    // are not brought into memory.
+    BloqueoExclusivo asignaturas;
 };
 
 } // namespace pontavia
