@@ -11,7 +11,8 @@ inline constexpr const char* kElementoLeccion = "dsolucion";
 
 // Writes into solucion_horario one dsolucion per lesson that SOLUC places, Tamberlo's codes
 // translated back into VELMORA's identifiers; what did not pass goes into the report. Each
-// lesson placed and written, with what it resolved to, is told to procedencia.
+// lesson placed and written is told to procedencia, and at the end each row the lessons
+// resolved to, with how many.
 void CargarSolucion(TablasTamberlo& tablas, HijosEnCurso& solucionHorario, Informe& informe,
                     ProcedenciaHorario& procedencia);
 
