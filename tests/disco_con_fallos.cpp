@@ -189,6 +189,15 @@ sistema::Archivo::Lectura DiscoConFallos::leerTodo(const sistema::Archivo& archi
     return sistema::Archivo::Lectura::Fallo;
 }
 
+sistema::Archivo DiscoConFallos::abrirLectura(const std::filesystem::path& ruta) {
+    return paso("abrirLectura", ruta) ? sistema_.abrirLectura(ruta) : sistema::Archivo();
+}
+
+long long DiscoConFallos::leerEn(const sistema::Archivo& archivo, std::uint64_t desde, char* datos,
+                                 std::size_t n) {
+    return paso("leerEn") ? sistema_.leerEn(archivo, desde, datos, n) : -1;
+}
+
 bool DiscoConFallos::leerArchivo(const std::filesystem::path& ruta, std::string& datos) {
     return paso("leerArchivo", ruta) && sistema_.leerArchivo(ruta, datos);
 }

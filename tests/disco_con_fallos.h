@@ -76,6 +76,9 @@ class DiscoConFallos final : public Disco {
     std::optional<Mapeo> mapearAbierto(const sistema::Archivo& archivo) override;
     sistema::Archivo::Lectura leerTodo(const sistema::Archivo& archivo,
                                        std::string& datos) override;
+    sistema::Archivo abrirLectura(const std::filesystem::path& ruta) override;
+    long long leerEn(const sistema::Archivo& archivo, std::uint64_t desde, char* datos,
+                     std::size_t n) override;
     bool leerArchivo(const std::filesystem::path& ruta, std::string& datos) override;
 
   private:

@@ -202,3 +202,27 @@ TEST(Cambios, UnaTablaAnteriorIlegibleNoDetieneLaExportacion) {
     EXPECT_NE(informe.texto().find("  AULAT: no se pudo leer ("), std::string::npos)
         << informe.texto();
 }
+
+// A large school whose only change is its last teacher's name, hundreds of kilobytes into
+// PROFT: the change is found there, and the same school exported again has none.
+TEST(Cambios, UnCambioAlFinalDeUnaTablaGrande) {
+    CarpetaTemporal ktemp, datos;
+    Escuela escuela;
+    for (int i = 0; i < 4000; ++i)
+        escuela.profesores += "<profesor codigo=\"P" + std::to_string(i) +
+                              "\" nombre=\"Profesor\" apellido1=\"Número\" apellido2=\"" +
+                              std::to_string(i) + "\" documento=\"" + std::to_string(i) +
+                              "X\" idprofesor=\"" + std::to_string(1000 + i) + "\"/>";
+    escribirArchivo(datos / "centro.xml", escuela.xml());
+    Informe informe;
+    exportar(datos / "centro.xml", ktemp.ruta(), informe);
+    ASSERT_GT(fs::file_size(ktemp / "PROFT.DBF"), 600'000u);
+
+    exportar(datos / "centro.xml", ktemp.ruta(), informe);
+    EXPECT_EQ(informe.resumenCambios(), std::string(kTitulo) + "ninguno");
+
+    reemplazar(escuela.profesores, "apellido2=\"3999\"", "apellido2=\"3998\"");
+    escribirArchivo(datos / "centro.xml", escuela.xml());
+    exportar(datos / "centro.xml", ktemp.ruta(), informe);
+    EXPECT_EQ(informe.resumenCambios(), std::string(kTitulo) + "1 profesor con datos cambiados");
+}

@@ -4,9 +4,9 @@
 #include "csv.h"
 #include "error.h"
 #include "esquema_tamberlo.h"
-#include "mapeo.h"
 #include "plataforma.h"
 #include "registro_conjunto.h"
+#include "sistema.h"
 #include "tabla_dbase.h"
 #include "texto.h"
 
@@ -429,33 +429,48 @@ std::string frenteA(const std::filesystem::path& ktemp, Disco& disco) {
     return describirConjunto(registro);
 }
 
+// The two stretches the tables are compared in, the same two for every pair of tables.
+struct Tramos {
+    static constexpr std::size_t kBytes = std::size_t{256} << 10;
+    std::string una = std::string(kBytes, '\0');
+    std::string otra = std::string(kBytes, '\0');
+};
+
 // Whether the table in both folders holds the same fields and records, byte for byte: its
 // header's date of last change (bytes 1 to 3) aside, which every export writes anew. Both
-// are mapped and compared a stretch at a time, each stretch given back once compared: the
-// largest table of a large school is tens of megabytes. Any doubt (a table missing, one that
-// cannot be read) says no, and the tables are read and compared the long way.
+// are read a stretch at a time into the same two buffers: the largest table of a large school
+// is tens of megabytes, and a stretch read into memory the processor's cache still holds
+// costs less than a view of the file whose pages are faulted in and given back. Any doubt (a
+// table missing, one that cannot be read) says no, and the tables are read and compared the
+// long way.
 bool mismaTabla(const std::filesystem::path& una, const std::filesystem::path& otra,
-                const VistaTabla& tabla, Disco& disco) {
+                const VistaTabla& tabla, Tramos& tramos, Disco& disco) {
     const auto rutaUna = buscarEnCarpeta(una, tabla.archivo(), disco);
     const auto rutaOtra = buscarEnCarpeta(otra, tabla.archivo(), disco);
     if (!existeArchivo(rutaUna, disco) || !existeArchivo(rutaOtra, disco)) return false;
-    try {
-        const Mapeo a = disco.mapear(rutaUna, Mapeo::Acceso::Lectura);
-        const Mapeo b = disco.mapear(rutaOtra, Mapeo::Acceso::Lectura);
-        const std::string_view x = a.bytes(), y = b.bytes();
-        constexpr std::size_t kTrasLaFecha = 4, kTramo = std::size_t{1} << 20;
-        if (x.size() != y.size() || x.size() <= kTrasLaFecha || x[0] != y[0]) return false;
-        for (std::size_t desde = kTrasLaFecha; desde < x.size(); desde += kTramo) {
-            const std::string_view tx = x.substr(desde, kTramo), ty = y.substr(desde, kTramo);
-            const bool igual = tx == ty;
-            a.soltar(tx);
-            b.soltar(ty);
-            if (!igual) return false;
+    const auto tamano = disco.tamano(rutaUna);
+    if (!tamano || tamano != disco.tamano(rutaOtra)) return false;
+    const sistema::Archivo a = disco.abrirLectura(rutaUna);
+    const sistema::Archivo b = disco.abrirLectura(rutaOtra);
+    if (!a.abierto() || !b.abierto()) return false;
+    constexpr std::size_t kTrasLaFecha = 4;
+    std::uint64_t desde = 0;
+    for (;;) {
+        const long long n = disco.leerEn(a, desde, tramos.una.data(), Tramos::kBytes);
+        const long long m = disco.leerEn(b, desde, tramos.otra.data(), Tramos::kBytes);
+        if (n < 0 || n != m) return false;
+        if (n == 0) break;
+        std::string_view x(tramos.una.data(), static_cast<std::size_t>(n));
+        std::string_view y(tramos.otra.data(), static_cast<std::size_t>(n));
+        if (desde == 0) {
+            if (x.size() <= kTrasLaFecha || x[0] != y[0]) return false;
+            x.remove_prefix(kTrasLaFecha);
+            y.remove_prefix(kTrasLaFecha);
         }
-        return true;
-    } catch (const Error&) {
-        return false;
+        if (x != y) return false;
+        desde += static_cast<std::uint64_t>(n);
     }
+    return desde > kTrasLaFecha;
 }
 
 } // namespace
@@ -488,8 +503,9 @@ void compararConTamberlo(const std::filesystem::path& ktemp, const std::filesyst
     Seccion s(simulacion ? "frente a las tablas de Tamberlo" : "desde la exportación anterior");
     Nombres nombresViejos, nombresNuevos;
     bool todasIguales = true;
+    Tramos tramos;
     for (const Comparada& c : comparadas())
-        todasIguales = todasIguales && mismaTabla(ktemp, nueva, c.tabla, disco);
+        todasIguales = todasIguales && mismaTabla(ktemp, nueva, c.tabla, tramos, disco);
     for (std::size_t t = 0; !todasIguales && t < comparadas().size(); ++t) {
         Filas viejas = leerTabla(ktemp, t, disco, &noLeidas);
         Filas nuevas = leerTabla(nueva, t, disco, nullptr);

@@ -148,6 +148,13 @@ class DiscoDelSistema final : public Disco {
                                        std::string& datos) override {
         return archivo.leerTodo(datos);
     }
+    sistema::Archivo abrirLectura(const std::filesystem::path& ruta) override {
+        return sistema::abrirLectura(ruta);
+    }
+    long long leerEn(const sistema::Archivo& archivo, std::uint64_t desde, char* datos,
+                     std::size_t n) override {
+        return archivo.leerEn(desde, datos, n);
+    }
     bool leerArchivo(const std::filesystem::path& ruta, std::string& datos) override {
         std::ifstream f(ruta, std::ios::binary);
         std::ostringstream s;

@@ -92,6 +92,12 @@ class Disco {
     // The whole of a file held open (sistema::Archivo::leerTodo).
     virtual sistema::Archivo::Lectura leerTodo(const sistema::Archivo& archivo,
                                                std::string& datos) = 0;
+    // A file opened for reading it a stretch at a time (sistema::abrirLectura); not open on
+    // failure.
+    virtual sistema::Archivo abrirLectura(const std::filesystem::path& ruta) = 0;
+    // Up to n bytes from byte desde; how many came (0 past the end), or -1.
+    virtual long long leerEn(const sistema::Archivo& archivo, std::uint64_t desde, char* datos,
+                             std::size_t n) = 0;
     // The whole of the file at ruta; false when it cannot be read.
     virtual bool leerArchivo(const std::filesystem::path& ruta, std::string& datos) = 0;
 };

@@ -54,6 +54,8 @@ class Archivo {
     // The same at byte desde of the file, over what is there; the next escribir() may then
     // go on from anywhere.
     long long escribirEn(std::uint64_t desde, const char* datos, std::size_t n);
+    // Reads up to n bytes from byte desde of the file; how many came (0 past its end), or -1.
+    long long leerEn(std::uint64_t desde, char* datos, std::size_t n) const;
     // Waits until what was written is safe on disk.
     bool vaciar();
     bool cerrar();
@@ -74,6 +76,10 @@ class Archivo {
 // A new empty file for writing beside destino, hidden, under a name no other file has (given
 // in creado); not open on failure.
 Archivo crearJunto(const fs::path& destino, fs::path& creado);
+
+// Opens ruta for reading alone, leaving every other program free to read, write or remove
+// it; not open on failure.
+Archivo abrirLectura(const fs::path& ruta);
 
 // How opening a table for exclusive use ended.
 enum class Retencion { Tomada, EnUso, NoAbre, NoBloquea };

@@ -77,6 +77,14 @@ long long Archivo::escribirEn(std::uint64_t desde, const char* datos, std::size_
     }
 }
 
+long long Archivo::leerEn(std::uint64_t desde, char* datos, std::size_t n) const {
+    for (;;) {
+        const ssize_t leido = ::pread(nativo_, datos, n, static_cast<off_t>(desde));
+        if (leido < 0 && errno == EINTR) continue;
+        return leido;
+    }
+}
+
 bool Archivo::vaciar() {
     return ::fsync(nativo_) == 0;
 }
@@ -117,6 +125,10 @@ Archivo crearJunto(const fs::path& destino, fs::path& creado) {
         creado = plantilla;
     }
     return Archivo(fd);
+}
+
+Archivo abrirLectura(const fs::path& ruta) {
+    return Archivo(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC));
 }
 
 Archivo abrirExclusivo(const fs::path& ruta, Retencion& resultado) {

@@ -136,6 +136,17 @@ long long Archivo::escribirEn(std::uint64_t desde, const char* datos, std::size_
     return escrito;
 }
 
+long long Archivo::leerEn(std::uint64_t desde, char* datos, std::size_t n) const {
+    OVERLAPPED donde{};
+    donde.Offset = static_cast<DWORD>(desde);
+    donde.OffsetHigh = static_cast<DWORD>(desde >> 32);
+    DWORD leido = 0;
+    const DWORD pedido = static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30));
+    if (!::ReadFile(h(nativo_), datos, pedido, &leido, &donde))
+        return ::GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
+    return leido;
+}
+
 bool Archivo::vaciar() {
     return ::FlushFileBuffers(h(nativo_)) != 0;
 }
@@ -185,6 +196,13 @@ Archivo crearJunto(const fs::path& destino, fs::path& creado) {
         if (::GetLastError() != ERROR_FILE_EXISTS) break;
     }
     return Archivo();
+}
+
+Archivo abrirLectura(const fs::path& ruta) {
+    // Read from start to end: the cache reads ahead.
+    return Archivo(::CreateFileW(ruta.c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
 }
 
 Archivo abrirExclusivo(const fs::path& ruta, Retencion& resultado) {
