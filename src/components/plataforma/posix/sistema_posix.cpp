@@ -102,9 +102,7 @@ Archivo::Lectura Archivo::leerTodo(std::string& datos) const {
     datos.assign(static_cast<std::size_t>(st.st_size), '\0');
     std::size_t leidos = 0;
     while (leidos < datos.size()) {
-        const ssize_t n = ::pread(nativo_, datos.data() + leidos, datos.size() - leidos,
-                                  static_cast<off_t>(leidos));
-        if (n < 0 && errno == EINTR) continue;
+        const long long n = leerEn(leidos, datos.data() + leidos, datos.size() - leidos);
         if (n < 0) return Lectura::Fallo;
         if (n == 0) break;
         leidos += static_cast<std::size_t>(n);
@@ -132,21 +130,21 @@ Archivo abrirLectura(const fs::path& ruta) {
 }
 
 Archivo abrirExclusivo(const fs::path& ruta, Retencion& resultado) {
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    Archivo archivo = abrirLectura(ruta);
+    if (!archivo.abierto()) {
         resultado = Retencion::NoAbre;
-        return Archivo();
+        return archivo;
     }
     // An advisory lock: Tamberlo's engine takes the same on the tables it has open.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(archivo.nativo(), LOCK_EX | LOCK_NB) != 0) {
         const int e = errno;
-        ::close(fd);
+        archivo = Archivo();
         errno = e;
         resultado = e == EWOULDBLOCK ? Retencion::EnUso : Retencion::NoBloquea;
-        return Archivo();
+        return archivo;
     }
     resultado = Retencion::Tomada;
-    return Archivo(fd);
+    return archivo;
 }
 
 bool reemplazar(const fs::path& desde, const fs::path& hasta) {

@@ -45,6 +45,20 @@ HANDLE h(Archivo::Nativo n) {
     return static_cast<HANDLE>(n);
 }
 
+// Byte desde of the file, for a read or write there: a synchronous handle then moves its
+// position after what was read or written.
+OVERLAPPED en(std::uint64_t desde) {
+    OVERLAPPED donde{};
+    donde.Offset = static_cast<DWORD>(desde);
+    donde.OffsetHigh = static_cast<DWORD>(desde >> 32);
+    return donde;
+}
+
+// At most what one ReadFile or WriteFile is given.
+DWORD pedido(std::size_t n) {
+    return static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30));
+}
+
 // A name's unique ending, as mkstemp makes one.
 std::string terminacionUnica() {
     static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -120,29 +134,21 @@ bool Archivo::abierto() const {
 
 long long Archivo::escribir(const char* datos, std::size_t n) {
     DWORD escrito = 0;
-    const DWORD pedido = static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30));
-    if (!::WriteFile(h(nativo_), datos, pedido, &escrito, nullptr)) return -1;
+    if (!::WriteFile(h(nativo_), datos, pedido(n), &escrito, nullptr)) return -1;
     return escrito;
 }
 
 long long Archivo::escribirEn(std::uint64_t desde, const char* datos, std::size_t n) {
-    // A synchronous handle writes at the offset given and leaves its position after it.
-    OVERLAPPED donde{};
-    donde.Offset = static_cast<DWORD>(desde);
-    donde.OffsetHigh = static_cast<DWORD>(desde >> 32);
+    OVERLAPPED donde = en(desde);
     DWORD escrito = 0;
-    const DWORD pedido = static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30));
-    if (!::WriteFile(h(nativo_), datos, pedido, &escrito, &donde)) return -1;
+    if (!::WriteFile(h(nativo_), datos, pedido(n), &escrito, &donde)) return -1;
     return escrito;
 }
 
 long long Archivo::leerEn(std::uint64_t desde, char* datos, std::size_t n) const {
-    OVERLAPPED donde{};
-    donde.Offset = static_cast<DWORD>(desde);
-    donde.OffsetHigh = static_cast<DWORD>(desde >> 32);
+    OVERLAPPED donde = en(desde);
     DWORD leido = 0;
-    const DWORD pedido = static_cast<DWORD>(std::min<std::size_t>(n, 1u << 30));
-    if (!::ReadFile(h(nativo_), datos, pedido, &leido, &donde))
+    if (!::ReadFile(h(nativo_), datos, pedido(n), &leido, &donde))
         return ::GetLastError() == ERROR_HANDLE_EOF ? 0 : -1;
     return leido;
 }
@@ -166,18 +172,10 @@ Archivo::Lectura Archivo::leerTodo(std::string& datos) const {
     datos.assign(static_cast<std::size_t>(tamano), '\0');
     std::size_t leidos = 0;
     while (leidos < datos.size()) {
-        OVERLAPPED posicion{};
-        posicion.Offset = static_cast<DWORD>(leidos & 0xFFFFFFFFu);
-        posicion.OffsetHigh = static_cast<DWORD>(static_cast<unsigned long long>(leidos) >> 32);
-        DWORD n = 0;
-        const DWORD pedido =
-            static_cast<DWORD>(std::min<std::size_t>(datos.size() - leidos, 1u << 30));
-        if (!::ReadFile(h(nativo_), datos.data() + leidos, pedido, &n, &posicion)) {
-            if (::GetLastError() == ERROR_HANDLE_EOF) break;
-            return Lectura::Fallo;
-        }
+        const long long n = leerEn(leidos, datos.data() + leidos, datos.size() - leidos);
+        if (n < 0) return Lectura::Fallo;
         if (n == 0) break;
-        leidos += n;
+        leidos += static_cast<std::size_t>(n);
     }
     datos.resize(leidos);
     return Lectura::Leido;
