@@ -10,8 +10,10 @@
 #include "tabla_dbase.h"
 #include "texto.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -430,10 +432,31 @@ std::string frenteA(const std::filesystem::path& ktemp, Disco& disco) {
 }
 
 // The two stretches the tables are compared in, the same two for every pair of tables.
-struct Tramos {
-    static constexpr std::size_t kBytes = std::size_t{256} << 10;
-    std::string una = std::string(kBytes, '\0');
-    std::string otra = std::string(kBytes, '\0');
+// The two buffers a table pair is read into, a stretch at a time. They are as large as the
+// largest stretch read so far and never cleared first: a small school's tables, a few KiB,
+// would otherwise pay for clearing and faulting in half a megabyte they never use.
+class Tramos {
+  public:
+    static constexpr std::size_t kMaximo = std::size_t{256} << 10;
+
+    // A stretch of a table of tamano bytes, the buffers grown to hold it.
+    std::size_t paraTabla(std::uintmax_t tamano) {
+        const std::size_t tramo =
+            static_cast<std::size_t>(std::min<std::uintmax_t>(tamano, kMaximo));
+        if (tramo > capacidad_) {
+            una_ = std::make_unique_for_overwrite<char[]>(tramo);
+            otra_ = std::make_unique_for_overwrite<char[]>(tramo);
+            capacidad_ = tramo;
+        }
+        return tramo;
+    }
+    char* una() { return una_.get(); }
+    char* otra() { return otra_.get(); }
+
+  private:
+    std::unique_ptr<char[]> una_;
+    std::unique_ptr<char[]> otra_;
+    std::size_t capacidad_ = 0;
 };
 
 // Whether the table in both folders holds the same fields and records, byte for byte: its
@@ -454,14 +477,15 @@ bool mismaTabla(const std::filesystem::path& una, const std::filesystem::path& o
     const sistema::Archivo b = disco.abrirLectura(rutaOtra);
     if (!a.abierto() || !b.abierto()) return false;
     constexpr std::size_t kTrasLaFecha = 4;
+    const std::size_t tramo = tramos.paraTabla(*tamano);
     std::uint64_t desde = 0;
     for (;;) {
-        const long long n = disco.leerEn(a, desde, tramos.una.data(), Tramos::kBytes);
-        const long long m = disco.leerEn(b, desde, tramos.otra.data(), Tramos::kBytes);
+        const long long n = disco.leerEn(a, desde, tramos.una(), tramo);
+        const long long m = disco.leerEn(b, desde, tramos.otra(), tramo);
         if (n < 0 || n != m) return false;
         if (n == 0) break;
-        std::string_view x(tramos.una.data(), static_cast<std::size_t>(n));
-        std::string_view y(tramos.otra.data(), static_cast<std::size_t>(n));
+        std::string_view x(tramos.una(), static_cast<std::size_t>(n));
+        std::string_view y(tramos.otra(), static_cast<std::size_t>(n));
         if (desde == 0) {
             if (x.size() <= kTrasLaFecha || x[0] != y[0]) return false;
             x.remove_prefix(kTrasLaFecha);
