@@ -620,12 +620,12 @@ TEST_F(Exportar, FalloEnCadaPasoDeLaSustitucion) {
     }
 }
 
-// Durability without waiting for other programs' data: every table of the new set is flushed
-// once, by name, before the first name in Tamberlo's folder changes; the folder's names are
-// flushed after the last table has moved in; the report and the records of the new set and of
-// the kept one flush themselves; the second names of the tables replaced, the record of the
-// move and the staging folder's names are made safe before the first name changes. Nothing
-// else waits.
+// Durability without waiting for other programs' data: every file written for the move (the
+// tables of the new set, its record, the report, the record of the kept set and the plan) is
+// flushed once, by name, before the second names are made; the kept set's folder is flushed
+// before the plan takes its name, the staging folder after it, both before the first name in
+// Tamberlo's folder changes; Tamberlo's folder is flushed after the last table has moved in.
+// Nothing else waits.
 TEST_F(Exportar, CadaTablaEnDiscoAntesDeCambiarLosNombres) {
     exportar("");
     DiscoConFallos disco;
@@ -634,33 +634,48 @@ TEST_F(Exportar, CadaTablaEnDiscoAntesDeCambiarLosNombres) {
     const auto enKtemp = [&](const fs::path& ruta) { return ruta.parent_path() == ktemp.ruta(); };
     std::size_t primerCambio = registro.size();
     std::size_t ultimaEntrada = 0;
+    std::size_t planConNombre = registro.size();
+    std::size_t primerSegundoNombre = registro.size();
     for (std::size_t i = 0; i < registro.size(); ++i) {
         const auto& op = registro[i];
+        if (op.nombre == "enlazar") primerSegundoNombre = std::min(primerSegundoNombre, i);
+        if (op.nombre == "reemplazar" && op.hasta.filename() == "MOVIMIENTO") planConNombre = i;
         if (op.nombre != "reemplazar" || !(enKtemp(op.ruta) || enKtemp(op.hasta))) continue;
         primerCambio = std::min(primerCambio, i);
         if (enKtemp(op.hasta) && op.hasta.extension() == ".DBF") ultimaEntrada = i;
     }
     ASSERT_LT(primerCambio, registro.size());
+    ASSERT_LT(planConNombre, primerCambio);
+    ASSERT_LT(primerSegundoNombre, planConNombre);
 
     std::multiset<std::string> vaciadas;
     std::size_t esperas = 0;
     std::size_t entradasVaciadas = registro.size();
+    std::size_t apartadosVaciados = registro.size();
+    std::size_t preparacionVaciada = registro.size();
     for (std::size_t i = 0; i < registro.size(); ++i) {
         const auto& op = registro[i];
         if (op.nombre == "vaciarArchivo") {
-            EXPECT_LT(i, primerCambio) << op.ruta;
+            EXPECT_LT(i, primerSegundoNombre) << op.ruta;
             vaciadas.insert(op.ruta.filename().string());
         }
         if (op.nombre == "vaciarEntradas" && op.ruta == ktemp.ruta()) entradasVaciadas = i;
+        if (op.nombre == "vaciarEntradas" && op.ruta.filename() == "apartados")
+            apartadosVaciados = i;
+        if (op.nombre == "vaciarEntradas" && op.ruta == registro[planConNombre].ruta.parent_path())
+            preparacionVaciada = i;
         if (op.nombre.rfind("vaciar", 0) == 0) ++esperas;
     }
-    std::multiset<std::string> tablas;
+    std::multiset<std::string> escritos{"INFORME-PONTAVIA.TXT", ".pontavia-conjunto",
+                                        ".pontavia-conjunto", "MOVIMIENTO.escrito"};
     for (const auto& t : kTablas)
-        tablas.insert(t + ".DBF");
-    EXPECT_EQ(vaciadas, tablas);
+        escritos.insert(t + ".DBF");
+    EXPECT_EQ(vaciadas, escritos);
+    EXPECT_LT(apartadosVaciados, planConNombre);
+    EXPECT_GT(preparacionVaciada, planConNombre);
+    EXPECT_LT(preparacionVaciada, primerCambio);
     EXPECT_GT(entradasVaciadas, ultimaEntrada);
     EXPECT_LT(entradasVaciadas, registro.size());
-    // The tables, the folder, the report, the second names, the record, the staging folder,
-    // and the records of the two sets.
-    EXPECT_EQ(esperas, kTablas.size() + 7);
+    // The files written, and the three folders.
+    EXPECT_EQ(esperas, escritos.size() + 3);
 }

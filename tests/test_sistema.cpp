@@ -1,6 +1,8 @@
-// Where the systems differ: Tamberlo's folder when none is named, and names beyond ASCII in
-// every path, from the command line's arguments to the files written.
+// Where the systems differ: Tamberlo's folder when none is named, names beyond ASCII in every
+// path, from the command line's arguments to the files written, and files made safe on disk
+// together.
 #include "ayudantes.h"
+#include "disco.h"
 #include "sistema.h"
 
 #include <gtest/gtest.h>
@@ -58,4 +60,25 @@ TEST(Sistema, ArchivoNombradoSinCarpeta) {
     EXPECT_EQ(exportado.codigo, 0) << exportado.salida << exportado.errores;
     EXPECT_EQ(importado.codigo, 0) << importado.salida << importado.errores;
     EXPECT_TRUE(fs::exists(datos / "ResultadoTamberlocentro.xml"));
+}
+
+// Several files made safe on disk at once: all of them, or the first that could not be, with
+// its own error, and none of the others taken for it.
+TEST(Sistema, VariosArchivosAlDiscoJuntos) {
+    CarpetaTemporal tmp;
+    for (const char* nombre : {"ASIGT.DBF", "PROFT.DBF", "INFORME-PONTAVIA.TXT"})
+        escribirArchivo(tmp / nombre, std::string(70000, 'x'));
+    Disco& disco = discoDelSistema();
+    EXPECT_EQ(
+        disco.vaciarArchivos({tmp / "ASIGT.DBF", tmp / "PROFT.DBF", tmp / "INFORME-PONTAVIA.TXT"}),
+        3u);
+    EXPECT_EQ(disco.vaciarArchivos({}), 0u);
+
+    ASSERT_FALSE(disco.vaciarArchivo(tmp / "AULAT.DBF"));
+    const int noEsta = sistema::ultimoError();
+    sistema::fijarError(0);
+    EXPECT_EQ(disco.vaciarArchivos(
+                  {tmp / "ASIGT.DBF", tmp / "AULAT.DBF", tmp / "GRUPOST.DBF", tmp / "PROFT.DBF"}),
+              1u);
+    EXPECT_EQ(sistema::ultimoError(), noEsta);
 }

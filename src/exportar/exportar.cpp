@@ -57,12 +57,14 @@ void exportarCentro(const std::filesystem::path& xml, const std::filesystem::pat
         auto ruta = std::filesystem::absolute(xml, sinRuta);
         if (sinRuta) ruta = xml;
         const std::u8string archivo8 = ruta.u8string();
+        // Both are made safe on disk with the tables, when the set is put in place.
         escribirAtomico(disco, preparacion.carpeta() / kRegistroConjunto,
                         textoRegistro({origenDe(doc, {archivo8.begin(), archivo8.end()}),
-                                       {tablas.begin(), tablas.end()}}));
+                                       {tablas.begin(), tablas.end()}}),
+                        Durable::No);
         // The report appears with the tables, or not at all: it moves in with them.
         ArchivoPreparado archivo(disco, preparacion.carpeta() / kNombreInforme,
-                                 informe.contenidoArchivo());
+                                 informe.contenidoArchivo(), Durable::No);
         preparacion.confirmar(preparacion.carpeta(), tablasExportadas(), &archivo);
     });
 }

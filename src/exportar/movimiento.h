@@ -27,8 +27,10 @@ struct PlanMovimiento {
 };
 
 // Inside the staging folder: the record of the move, and the folder holding the second names
-// of the files it replaces. While both are there, the move is not finished.
+// of the files it replaces. While both are there, the move is not finished. The record is
+// written first as kMovimientoEscrito, which says nothing to the next run.
 inline constexpr const char* kRegistroMovimiento = "MOVIMIENTO";
+inline constexpr const char* kMovimientoEscrito = "MOVIMIENTO.escrito";
 inline constexpr const char* kApartados = "apartados";
 
 std::string textoPlan(const PlanMovimiento& plan);

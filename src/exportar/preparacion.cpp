@@ -88,50 +88,34 @@ void CarpetaPreparacion::confirmar(const std::filesystem::path& entrantes,
     std::vector<BloqueoExclusivo> bloqueos;
     for (const auto& actual : buscarEnCarpeta(ktemp_, archivosDe({conjunto.tablas, {}}), disco_))
         if (existeArchivo(actual, disco_)) bloqueos.emplace_back(disco_, actual);
-
-    // The incoming tables were written without waiting for the disk: each is made safe on
-    // it, once, before any name changes.
     const auto entrantesPorNombre = buscarEnCarpeta(entrantes, archivos, disco_);
-    for (const auto& entrante : entrantesPorNombre)
-        if (existeArchivo(entrante, disco_) && !disco_.vaciarArchivo(entrante)) {
-            if (sistema::enUsoPorOtro(sistema::ultimoError()))
-                tablaEnUso(ktemp_ / entrante.filename());
-            fallo(entrantes);
-        }
-    // Windows refuses to move a file that a handle of ours holds open: the locks go just
-    // before the first move.
-    bloqueos.clear();
+    const auto registroEntrante = buscarEnCarpeta(entrantes, kRegistroConjunto, disco_);
+    const std::vector<std::filesystem::path> destinos = buscarEnCarpeta(ktemp_, archivos, disco_);
+    std::vector<bool> habia;
+    for (const auto& destino : destinos)
+        habia.push_back(existeArchivo(destino, disco_));
 
-    // The files in place keep a second name in the staging folder, so that the set they make
-    // is whole on disk throughout, and the next run finds it there should this one be cut off.
-    const auto apartados = carpeta_ / kApartados;
-    if (!disco_.crearCarpeta(apartados)) fallo(carpeta_);
+    // The plan of the move, and the record of the set replaced: where it came from, as the
+    // record of the set in place says, and which tables it holds, so that restaurar removes a
+    // table only where there was none, never where one was lost.
     PlanMovimiento plan;
     plan.generacion = kCarpetaAnterior;
+    RegistroConjunto apartado{origenEnCarpeta(), {}};
     const auto relativa = [&](const std::filesystem::path& ruta) {
         return ruta.lexically_relative(ktemp_).generic_string();
     };
-    const std::vector<std::filesystem::path> destinos = buscarEnCarpeta(ktemp_, archivos, disco_);
-    // The set replaced is kept with its record: where it came from, as the record of the set in
-    // place says, and which tables it holds, so that restaurar removes a table only where there
-    // was none, never where one was lost.
-    RegistroConjunto apartado{origenEnCarpeta(), {}};
     for (std::size_t i = 0; i < archivos.size(); ++i) {
         const auto& entrante = entrantesPorNombre[i];
-        const bool habia = existeArchivo(destinos[i], disco_);
-        if (habia && i < conjunto.tablas.size()) apartado.tablas.push_back(conjunto.tablas[i]);
-        if (habia) apartar(destinos[i], apartados / destinos[i].filename());
+        if (habia[i] && i < conjunto.tablas.size()) apartado.tablas.push_back(conjunto.tablas[i]);
         // A file takes the name its predecessor had, or its own when it had none.
         if (existeArchivo(entrante, disco_))
             plan.entradas.push_back(
-                {relativa(entrante), (habia ? destinos[i] : entrante).filename().string()});
-        else if (habia)
+                {relativa(entrante), (habia[i] ? destinos[i] : entrante).filename().string()});
+        else if (habia[i])
             plan.retiradas.push_back(destinos[i].filename().string());
     }
-    escribirAtomico(disco_, apartados / kRegistroConjunto, textoRegistro(apartado));
     // The incoming set's record takes the place of the one in place, which no longer says
     // what the folder holds.
-    const auto registroEntrante = buscarEnCarpeta(entrantes, kRegistroConjunto, disco_);
     const auto registroEnCarpeta = buscarEnCarpeta(ktemp_, kRegistroConjunto, disco_);
     if (existeArchivo(registroEntrante, disco_))
         plan.entradas.push_back(
@@ -144,10 +128,42 @@ void CarpetaPreparacion::confirmar(const std::filesystem::path& entrantes,
             {relativa(informe->destino()),
              buscarEnCarpeta(ktemp_, kNombreInforme, disco_).filename().string()});
     }
+    const auto apartados = carpeta_ / kApartados;
+    if (!disco_.crearCarpeta(apartados)) fallo(carpeta_);
+    escribirAtomico(disco_, apartados / kRegistroConjunto, textoRegistro(apartado), Durable::No);
+    // Under a name of its own until the files it names are safe: only then does it become the
+    // record of the move.
+    const auto planEscrito = carpeta_ / kMovimientoEscrito;
+    escribirAtomico(disco_, planEscrito, textoPlan(plan), Durable::No);
+
+    // Every file written for the move (the incoming set, its record, the report, the kept
+    // set's record and the plan) was written without waiting for the disk: all are made safe
+    // on it together, once, before any name changes.
+    std::vector<std::filesystem::path> porVaciar;
+    for (const auto& entrante : entrantesPorNombre)
+        if (existeArchivo(entrante, disco_)) porVaciar.push_back(entrante);
+    const std::size_t tablasPorVaciar = porVaciar.size();
+    if (existeArchivo(registroEntrante, disco_)) porVaciar.push_back(registroEntrante);
+    if (informe) porVaciar.push_back(informe->destino());
+    porVaciar.push_back(apartados / kRegistroConjunto);
+    porVaciar.push_back(planEscrito);
+    if (const std::size_t i = disco_.vaciarArchivos(porVaciar); i < porVaciar.size()) {
+        if (i < tablasPorVaciar && sistema::enUsoPorOtro(sistema::ultimoError()))
+            tablaEnUso(ktemp_ / porVaciar[i].filename());
+        fallo(entrantes);
+    }
+    // Windows refuses to move a file that a handle of ours holds open: the locks go just
+    // before the first move.
+    bloqueos.clear();
+
+    // The files in place keep a second name in the staging folder, so that the set they make
+    // is whole on disk throughout, and the next run finds it there should this one be cut off.
+    for (std::size_t i = 0; i < archivos.size(); ++i)
+        if (habia[i]) apartar(destinos[i], apartados / destinos[i].filename());
     if (!disco_.vaciarEntradas(apartados)) fallo(apartados);
-    // The record is the point of no return: once it is on disk, the move is finished, by this
-    // run or by the next.
-    escribirAtomico(disco_, carpeta_ / kRegistroMovimiento, textoPlan(plan));
+    // The record is the point of no return: once its name is on disk, the move is finished, by
+    // this run or by the next.
+    if (!disco_.reemplazar(planEscrito, carpeta_ / kRegistroMovimiento)) fallo(carpeta_);
     if (!disco_.vaciarEntradas(carpeta_)) fallo(carpeta_);
     pendiente_ = true;
     try {

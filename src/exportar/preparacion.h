@@ -61,8 +61,9 @@ class CarpetaPreparacion {
     // it returns. A failure before the first name changes leaves everything as it was; after
     // it, the move is tried once more, and what is still left the next run finishes. A report
     // given (made in the staging folder) takes its place with the tables, or not at all; the
-    // report it replaces is not kept. The record of entrantes (kRegistroConjunto, safe on disk)
-    // takes the place of the folder's; the kept generation gets its own, written with it.
+    // report it replaces is not kept. The record of entrantes (kRegistroConjunto) takes the
+    // place of the folder's; the kept generation gets its own, written with it. The tables,
+    // the record and the report are made safe on disk here, all at once.
     void confirmar(const std::filesystem::path& entrantes, const ConjuntoTablas& conjunto,
                    ArchivoPreparado* informe = nullptr);
 

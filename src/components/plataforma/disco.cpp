@@ -53,6 +53,15 @@ class DiscoDelSistema final : public Disco {
     bool vaciarArchivo(const std::filesystem::path& ruta) override {
         return esperandoRetencion([&] { return sistema::vaciarArchivo(ruta); });
     }
+    // Each flush waits for the disk. Where the system can begin the writing without waiting,
+    // all the files are begun first: the first flush finds the others on their way (on a
+    // journaling file system, one commit takes them all), and those after it have little left
+    // to wait for.
+    std::size_t vaciarArchivos(const std::vector<std::filesystem::path>& rutas) override {
+        for (const auto& ruta : rutas)
+            sistema::adelantarVaciado(ruta);
+        return Disco::vaciarArchivos(rutas);
+    }
     bool vaciarEntradas(const std::filesystem::path& carpeta) override {
         return sistema::vaciarEntradas(carpeta);
     }
@@ -166,6 +175,12 @@ class DiscoDelSistema final : public Disco {
 };
 
 } // namespace
+
+std::size_t Disco::vaciarArchivos(const std::vector<std::filesystem::path>& rutas) {
+    for (std::size_t i = 0; i < rutas.size(); ++i)
+        if (!vaciarArchivo(rutas[i])) return i;
+    return rutas.size();
+}
 
 Disco& discoDelSistema() {
     static DiscoDelSistema disco;

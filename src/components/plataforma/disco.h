@@ -36,6 +36,9 @@ class Disco {
     virtual bool cerrar(sistema::Archivo& archivo) = 0;
     // The file at ruta, written earlier and closed, is safe on disk.
     virtual bool vaciarArchivo(const std::filesystem::path& ruta) = 0;
+    // The same for several files at once: rutas.size() when all are safe on disk, else the
+    // position of the first that is not, with its error left set. One after another here.
+    virtual std::size_t vaciarArchivos(const std::vector<std::filesystem::path>& rutas);
     // The names in carpeta, as renames left them, are safe on disk.
     virtual bool vaciarEntradas(const std::filesystem::path& carpeta) = 0;
 

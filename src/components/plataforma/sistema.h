@@ -104,6 +104,9 @@ fs::path crearCarpetaUnica(const fs::path& base, std::string_view prefijo);
 bool crearCarpeta(const fs::path& carpeta);
 // Waits until the file at ruta, written and closed earlier, is safe on disk.
 bool vaciarArchivo(const fs::path& ruta);
+// Begins writing the file at ruta to disk without waiting, where the system can be asked to;
+// only a head start for vaciarArchivo, which alone says whether the file is safe.
+void adelantarVaciado(const fs::path& ruta);
 // Waits until the names in carpeta, as the last renames left them, are safe on disk.
 bool vaciarEntradas(const fs::path& carpeta);
 

@@ -232,6 +232,13 @@ bool vaciarArchivo(const fs::path& ruta) {
     return vaciarAbierto(ruta, O_RDONLY);
 }
 
+void adelantarVaciado([[maybe_unused]] const fs::path& ruta) {
+#ifdef __linux__
+    const Archivo abierto(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC));
+    if (abierto.abierto()) ::sync_file_range(abierto.nativo(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+}
+
 bool vaciarEntradas(const fs::path& carpeta) {
     // The folder of a file named without one (parent_path() of "centro.xml") is the current one.
     return vaciarAbierto(carpeta.empty() ? fs::path(".") : carpeta, O_RDONLY | O_DIRECTORY);

@@ -327,6 +327,11 @@ bool vaciarArchivo(const fs::path& ruta) {
     return abierto.cerrar();
 }
 
+void adelantarVaciado(const fs::path&) {
+    // Nothing to begin: FlushFileBuffers writes and waits in one call, and no documented call
+    // only begins the writing.
+}
+
 bool vaciarEntradas(const fs::path&) {
     // NTFS journals its names, and every move is made with MOVEFILE_WRITE_THROUGH: nothing
     // is left to wait for.
