@@ -150,7 +150,7 @@ void CarpetaPreparacion::confirmar(const std::filesystem::path& entrantes,
     if (const std::size_t i = disco_.vaciarArchivos(porVaciar); i < porVaciar.size()) {
         if (i < tablasPorVaciar && sistema::enUsoPorOtro(sistema::ultimoError()))
             tablaEnUso(ktemp_ / porVaciar[i].filename());
-        fallo(entrantes);
+        fallo(porVaciar[i].parent_path());
     }
     // Windows refuses to move a file that a handle of ours holds open: the locks go just
     // before the first move.
