@@ -97,36 +97,37 @@ void CarpetaPreparacion::confirmar(const std::filesystem::path& entrantes,
 
     // The plan of the move, and the record of the set replaced: where it came from, as the
     // record of the set in place says, and which tables it holds, so that restaurar removes a
-    // table only where there was none, never where one was lost.
+    // table only where there was none, never where one was lost. Every file the move brings
+    // in is to be made safe on disk, the tables first.
     PlanMovimiento plan;
     plan.generacion = kCarpetaAnterior;
     RegistroConjunto apartado{origenEnCarpeta(), {}};
-    const auto relativa = [&](const std::filesystem::path& ruta) {
-        return ruta.lexically_relative(ktemp_).generic_string();
+    std::vector<std::filesystem::path> porVaciar;
+    const auto entra = [&](const std::filesystem::path& ruta, const std::filesystem::path& nombre) {
+        plan.entradas.push_back(
+            {ruta.lexically_relative(ktemp_).generic_string(), nombre.filename().string()});
+        porVaciar.push_back(ruta);
     };
     for (std::size_t i = 0; i < archivos.size(); ++i) {
         const auto& entrante = entrantesPorNombre[i];
         if (habia[i] && i < conjunto.tablas.size()) apartado.tablas.push_back(conjunto.tablas[i]);
         // A file takes the name its predecessor had, or its own when it had none.
         if (existeArchivo(entrante, disco_))
-            plan.entradas.push_back(
-                {relativa(entrante), (habia[i] ? destinos[i] : entrante).filename().string()});
+            entra(entrante, habia[i] ? destinos[i] : entrante);
         else if (habia[i])
             plan.retiradas.push_back(destinos[i].filename().string());
     }
+    const std::size_t tablasPorVaciar = porVaciar.size();
     // The incoming set's record takes the place of the one in place, which no longer says
     // what the folder holds.
     const auto registroEnCarpeta = buscarEnCarpeta(ktemp_, kRegistroConjunto, disco_);
     if (existeArchivo(registroEntrante, disco_))
-        plan.entradas.push_back(
-            {relativa(registroEntrante), registroEnCarpeta.filename().string()});
+        entra(registroEntrante, registroEnCarpeta);
     else if (existeArchivo(registroEnCarpeta, disco_))
         plan.retiradas.push_back(registroEnCarpeta.filename().string());
     if (informe) {
         informe->confirmar();
-        plan.entradas.push_back(
-            {relativa(informe->destino()),
-             buscarEnCarpeta(ktemp_, kNombreInforme, disco_).filename().string()});
+        entra(informe->destino(), buscarEnCarpeta(ktemp_, kNombreInforme, disco_));
     }
     const auto apartados = carpeta_ / kApartados;
     if (!disco_.crearCarpeta(apartados)) fallo(carpeta_);
@@ -139,12 +140,6 @@ void CarpetaPreparacion::confirmar(const std::filesystem::path& entrantes,
     // Every file written for the move (the incoming set, its record, the report, the kept
     // set's record and the plan) was written without waiting for the disk: all are made safe
     // on it together, once, before any name changes.
-    std::vector<std::filesystem::path> porVaciar;
-    for (const auto& entrante : entrantesPorNombre)
-        if (existeArchivo(entrante, disco_)) porVaciar.push_back(entrante);
-    const std::size_t tablasPorVaciar = porVaciar.size();
-    if (existeArchivo(registroEntrante, disco_)) porVaciar.push_back(registroEntrante);
-    if (informe) porVaciar.push_back(informe->destino());
     porVaciar.push_back(apartados / kRegistroConjunto);
     porVaciar.push_back(planEscrito);
     if (const std::size_t i = disco_.vaciarArchivos(porVaciar); i < porVaciar.size()) {

@@ -234,7 +234,7 @@ bool vaciarArchivo(const fs::path& ruta) {
 
 void adelantarVaciado([[maybe_unused]] const fs::path& ruta) {
 #ifdef __linux__
-    const Archivo abierto(::open(ruta.c_str(), O_RDONLY | O_CLOEXEC));
+    const Archivo abierto = abrirLectura(ruta);
     if (abierto.abierto()) ::sync_file_range(abierto.nativo(), 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
 }
