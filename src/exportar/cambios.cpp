@@ -431,7 +431,6 @@ std::string frenteA(const std::filesystem::path& ktemp, Disco& disco) {
     return describirConjunto(registro);
 }
 
-// The two stretches the tables are compared in, the same two for every pair of tables.
 // The two buffers a table pair is read into, a stretch at a time. They are as large as the
 // largest stretch read so far and never cleared first: a small school's tables, a few KiB,
 // would otherwise pay for clearing and faulting in half a megabyte they never use.
@@ -470,7 +469,7 @@ bool mismaTabla(const std::filesystem::path& una, const std::filesystem::path& o
                 const VistaTabla& tabla, Tramos& tramos, Disco& disco) {
     const auto rutaUna = buscarEnCarpeta(una, tabla.archivo(), disco);
     const auto rutaOtra = buscarEnCarpeta(otra, tabla.archivo(), disco);
-    if (!existeArchivo(rutaUna, disco) || !existeArchivo(rutaOtra, disco)) return false;
+    // A size is known only for a file that is there: no table, no size.
     const auto tamano = disco.tamano(rutaUna);
     if (!tamano || tamano != disco.tamano(rutaOtra)) return false;
     const sistema::Archivo a = disco.abrirLectura(rutaUna);
